@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite twice: a normal build (g++), then a build under
+# AddressSanitizer + UndefinedBehaviorSanitizer (clang, which also builds the fuzz targets).
+# Fails on the first failing test or sanitizer report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+
+jobs=$(nproc)
+
+echo "== build (g++)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDOR_BUILD_BENCH=ON >/dev/null
+cmake --build build -j"$jobs"
+echo "== tests (g++)"
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+echo "== build (clang, ASan + UBSan, fuzz targets)"
+CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEDOR_SANITIZE=ON -DEDOR_FUZZ=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+echo "== tests (ASan + UBSan)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
+echo "== all tests passed"
