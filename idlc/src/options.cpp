@@ -1,0 +1,116 @@
+#include "options.h"
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+namespace idlc
+{
+  namespace
+  {
+    std::string upper_identifier (const std::string &text)
+    {
+      std::string out;
+      for (const char c : text)
+        out += std::isalnum (static_cast<unsigned char> (c)) ? static_cast<char> (std::toupper (static_cast<unsigned char> (c))) : '_';
+      return out;
+    }
+
+    bool is_identifier (const std::string &text)
+    {
+      if (text.empty () || std::isdigit (static_cast<unsigned char> (text[0])))
+        return false;
+      for (const char c : text)
+        if (!std::isalnum (static_cast<unsigned char> (c)) && c != '_')
+          return false;
+      return true;
+    }
+
+    class Arguments
+    {
+    public:
+      Arguments (int argc, char **argv) : args_ (argv + 1, argv + argc) {}
+      bool done () const { return pos_ >= args_.size (); }
+      std::string take () { return args_[pos_++]; }
+      std::string value_of (const std::string &option)
+      {
+        if (done ())
+          throw Usage_Error ("option " + option + " needs a value");
+        return take ();
+      }
+
+    private:
+      std::vector<std::string> args_;
+      std::size_t pos_ = 0;
+    };
+
+    void complete (Options &options)
+    {
+      if (options.files.empty ())
+        throw Usage_Error ("no IDL file given");
+      std::set<std::string> stems;
+      for (const std::string &file : options.files)
+        if (!stems.insert (std::filesystem::path (file).stem ().string ()).second)
+          throw Usage_Error ("two input files share the name '" + std::filesystem::path (file).stem ().string () +
+                             "': their generated files would collide");
+      const std::string first = std::filesystem::path (options.files.front ()).stem ().string ();
+      if (options.load_unit.empty ())
+        options.load_unit = first + "_TypeCodes";
+      if (options.export_macro.empty ())
+        options.export_macro = upper_identifier (first) + "_Export";
+      if (!is_identifier (options.export_macro))
+        throw Usage_Error ("the export macro '" + options.export_macro + "' is not an identifier");
+      if (!is_identifier (options.load_unit))
+        throw Usage_Error ("the load unit name '" + options.load_unit + "' is not an identifier");
+    }
+  }
+
+  const char *usage_text ()
+  {
+    return "usage: idlc [-I DIR]... [-o OUTDIR] [--export-macro NAME] [--load-unit NAME]\n"
+           "            [--depfile FILE] FILE.idl...\n"
+           "Generates <file>C.h and <file>C.cpp for every FILE.idl, and <load unit>.cpp, which\n"
+           "builds the TypeCodes of all the files at load in the order given.\n"
+           "  -I DIR               search DIR for #include'd files (after the including file's\n"
+           "                       directory for \"file\" includes)\n"
+           "  -o OUTDIR            write the generated files to OUTDIR (default: .)\n"
+           "  --export-macro NAME  macro marking exported symbols (default: <FIRST FILE>_Export)\n"
+           "  --load-unit NAME     name of the load sequence file (default: <first file>_TypeCodes)\n"
+           "  --depfile FILE       write the files read, in Makefile form, for the build\n"
+           "  --help, --version\n"
+           "Exit status: 0 generated, 1 error in the IDL, 2 bad usage.\n";
+  }
+
+  Options parse_command_line (int argc, char **argv)
+  {
+    Options options;
+    Arguments args (argc, argv);
+    while (!args.done ())
+      {
+        const std::string arg = args.take ();
+        if (arg == "--help" || arg == "-h")
+          options.help = true;
+        else if (arg == "--version")
+          options.version = true;
+        else if (arg == "-I")
+          options.include_dirs.push_back (args.value_of (arg));
+        else if (arg.rfind ("-I", 0) == 0)
+          options.include_dirs.push_back (arg.substr (2));
+        else if (arg == "-o")
+          options.output_dir = args.value_of (arg);
+        else if (arg == "--export-macro")
+          options.export_macro = args.value_of (arg);
+        else if (arg == "--load-unit")
+          options.load_unit = args.value_of (arg);
+        else if (arg == "--depfile")
+          options.depfile = args.value_of (arg);
+        else if (!arg.empty () && arg[0] == '-')
+          throw Usage_Error ("unknown option " + arg);
+        else
+          options.files.push_back (arg);
+      }
+    if (!options.help && !options.version)
+      complete (options);
+    return options;
+  }
+}

@@ -1,0 +1,18 @@
+#ifndef IDLC_PARSER_H
+#define IDLC_PARSER_H
+
+#include "ast.h"
+
+#include <string>
+#include <vector>
+
+namespace idlc
+{
+  // Reads one IDL file (and what it includes) into a checked translation unit: names
+  // resolved as IDL scopes them, duplicates, case clashes and self-containment refused,
+  // every construct this compiler does not map refused with a clear message.
+  // Throws Compile_Error at the first problem.
+  Translation_Unit parse_file (const std::string &file, const std::vector<std::string> &include_dirs);
+}
+
+#endif
