@@ -1,5 +1,6 @@
 #include "preprocessor.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -183,8 +184,10 @@ namespace idlc
       return;
     if (files_.size () >= max_include_depth)
       throw Compile_Error (directive.where, "#include nested too deeply (an include cycle without a guard?)");
-    if (files_.size () == 1)
-      direct_includes_.push_back (fs::path (name).stem ().string ());
+    const std::string stem = fs::path (name).stem ().string ();
+    if (files_.size () == 1 &&
+        std::find (direct_includes_.begin (), direct_includes_.end (), stem) == direct_includes_.end ())
+      direct_includes_.push_back (stem);
     open (path, &directive.where);
   }
 
