@@ -1,0 +1,315 @@
+// Wide characters and strings in their GIOP 1.2 form, UTF-16 code units, converted to
+// and from CORBA::WChar (UTF-32 on this platform) without loss.
+//
+// Output: a wide string is its octet count, a byte order mark in the stream's (native)
+// order, then the units in that order; the empty string is the count 0 alone. A wide
+// character is the octet 2 and its unit big-endian.
+// Input: a mark FE FF (big-endian) or FF FE (little-endian) is honoured and dropped; no
+// mark means big-endian. An odd octet count or an unpaired surrogate fails the read.
+#include "tao/CDR.h"
+
+#include "tao/CORBA_String.h"
+
+#include <cstdint>
+#include <cstring>
+
+static_assert (sizeof (CORBA::WChar) == 4, "CORBA::WChar holds one UTF-32 code point");
+
+namespace
+{
+  constexpr std::uint32_t max_code_point = 0x10FFFF;
+  constexpr std::uint16_t byte_order_mark = 0xFEFF;
+
+  bool is_high_surrogate (std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+  bool is_low_surrogate (std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+  bool is_surrogate (std::uint32_t u) { return u >= 0xD800 && u <= 0xDFFF; }
+
+  std::uint32_t code_point (CORBA::WChar c) { return static_cast<std::uint32_t> (c); }
+
+  /// UTF-16 units that @a length characters need; false for a value that is not a
+  /// Unicode scalar value.
+  bool count_units (const CORBA::WChar *x, size_t length, std::uint64_t &units)
+  {
+    units = 0;
+    for (size_t i = 0; i != length; ++i)
+      {
+        std::uint32_t const c = code_point (x[i]);
+        if (c > max_code_point || is_surrogate (c))
+          return false;
+        units += c > 0xFFFF ? 2 : 1;
+      }
+    return true;
+  }
+
+  void put_native_unit (char *&out, std::uint16_t unit)
+  {
+    std::memcpy (out, &unit, sizeof unit);
+    out += sizeof unit;
+  }
+
+  void encode_native (const CORBA::WChar *x, size_t length, char *out)
+  {
+    put_native_unit (out, byte_order_mark);
+    for (size_t i = 0; i != length; ++i)
+      {
+        std::uint32_t const c = code_point (x[i]);
+        if (c <= 0xFFFF)
+          put_native_unit (out, static_cast<std::uint16_t> (c));
+        else
+          {
+            std::uint32_t const v = c - 0x10000;
+            put_native_unit (out, static_cast<std::uint16_t> (0xD800 | (v >> 10)));
+            put_native_unit (out, static_cast<std::uint16_t> (0xDC00 | (v & 0x3FF)));
+          }
+      }
+  }
+
+  std::uint16_t unit_at (const unsigned char *p, bool big_endian)
+  {
+    return big_endian ? static_cast<std::uint16_t> (p[0] << 8 | p[1])
+                      : static_cast<std::uint16_t> (p[1] << 8 | p[0]);
+  }
+
+  /// Decodes @a units units at @a bytes (mark included, if any) into @a out, which has
+  /// room for @a units characters; false on an unpaired surrogate.
+  bool decode (const unsigned char *bytes, size_t units, CORBA::WChar *out, size_t &produced)
+  {
+    bool big_endian = true;
+    size_t i = 0;
+    if (units != 0)
+      {
+        std::uint16_t const first = unit_at (bytes, true);
+        if (first == 0xFEFF || first == 0xFFFE)
+          {
+            big_endian = first == 0xFEFF;
+            i = 1;
+          }
+      }
+    produced = 0;
+    for (; i != units; ++i)
+      {
+        std::uint32_t const u = unit_at (bytes + 2 * i, big_endian);
+        if (is_high_surrogate (u))
+          {
+            if (i + 1 == units)
+              return false;
+            std::uint32_t const low = unit_at (bytes + 2 * (i + 1), big_endian);
+            if (!is_low_surrogate (low))
+              return false;
+            out[produced++] = static_cast<CORBA::WChar> (0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+            ++i;
+          }
+        else if (is_low_surrogate (u))
+          return false;
+        else
+          out[produced++] = static_cast<CORBA::WChar> (u);
+      }
+    return true;
+  }
+
+  bool read_count (ACE_InputCDR &cdr, ACE_CDR::ULong &count)
+  {
+    char *buf = nullptr;
+    if (cdr.adjust (4, 4, buf) != 0)
+      return false;
+    std::memcpy (&count, buf, 4);
+    if (cdr.do_byte_swap ())
+      count = TAO::details::byte_swapped (count);
+    return true;
+  }
+
+  /// Steps over the units of a wide string and hands them out; checks the count.
+  bool take_units (ACE_InputCDR &cdr, const unsigned char *&bytes, size_t &units)
+  {
+    ACE_CDR::ULong octets = 0;
+    if (!read_count (cdr, octets))
+      return false;
+    if (octets > cdr.length () || octets % 2 != 0)
+      return TAO::details::mark_failed (cdr);
+    char *buf = nullptr;
+    if (cdr.adjust (octets, 1, buf) != 0)
+      return false;
+    bytes = reinterpret_cast<const unsigned char *> (buf);
+    units = octets / 2;
+    return true;
+  }
+
+  class UTF16_Translator final : public ACE_WChar_Codeset_Translator
+  {
+  public:
+    ACE_CDR::Boolean read_wchar (ACE_InputCDR &cdr, ACE_CDR::WChar &x) override
+    {
+      return TAO::details::read_utf16_wchar (cdr, x);
+    }
+    ACE_CDR::Boolean read_wstring (ACE_InputCDR &cdr, ACE_CDR::WChar *&x) override
+    {
+      return TAO::details::read_utf16_wstring (cdr, x);
+    }
+    ACE_CDR::Boolean read_wstring (ACE_InputCDR &cdr, std::wstring &x) override
+    {
+      return TAO::details::read_utf16_wstring (cdr, x);
+    }
+    ACE_CDR::Boolean read_wchar_array (ACE_InputCDR &cdr, ACE_CDR::WChar *x, ACE_CDR::ULong length) override
+    {
+      for (ACE_CDR::ULong i = 0; i != length; ++i)
+        if (!TAO::details::read_utf16_wchar (cdr, x[i]))
+          return false;
+      return true;
+    }
+    ACE_CDR::Boolean write_wchar (ACE_OutputCDR &cdr, ACE_CDR::WChar x) override
+    {
+      return TAO::details::write_utf16_wchar (cdr, x);
+    }
+    ACE_CDR::Boolean write_wstring (ACE_OutputCDR &cdr, ACE_CDR::ULong length, const ACE_CDR::WChar *x) override
+    {
+      return TAO::details::write_utf16_wstring (cdr, x == nullptr ? 0 : length, x);
+    }
+    ACE_CDR::Boolean write_wchar_array (ACE_OutputCDR &cdr, const ACE_CDR::WChar *x, ACE_CDR::ULong length) override
+    {
+      for (ACE_CDR::ULong i = 0; i != length; ++i)
+        if (!TAO::details::write_utf16_wchar (cdr, x[i]))
+          return false;
+      return true;
+    }
+    /// UTF-16, as the OSF code set registry numbers it.
+    ACE_CDR::ULong ncs () override { return 0x00010109; }
+    ACE_CDR::ULong tcs () override { return 0x00010109; }
+
+    ACE_CDR::Boolean fail (ACE_OutputCDR &cdr)
+    {
+      good_bit (cdr, false);
+      return false;
+    }
+  };
+
+  /// Made on first use: streams may be built by other libraries' static initialisers.
+  UTF16_Translator &translator ()
+  {
+    static UTF16_Translator instance;
+    return instance;
+  }
+
+  /// Reaches the good bit that ACE keeps for derived streams.
+  struct Input_Fault : ACE_InputCDR
+  {
+    static void mark (ACE_InputCDR &cdr) { cdr.*(&Input_Fault::good_bit_) = false; }
+  };
+}
+
+ACE_WChar_Codeset_Translator *TAO::details::utf16_translator () noexcept
+{
+  return &translator ();
+}
+
+ACE_CDR::Boolean TAO::details::mark_failed (ACE_OutputCDR &cdr) noexcept
+{
+  return translator ().fail (cdr);
+}
+
+ACE_CDR::Boolean TAO::details::mark_failed (ACE_InputCDR &cdr) noexcept
+{
+  Input_Fault::mark (cdr);
+  return false;
+}
+
+ACE_CDR::Boolean TAO::details::write_utf16_wchar (ACE_OutputCDR &cdr, CORBA::WChar x)
+{
+  std::uint32_t const c = code_point (x);
+  if (c > 0xFFFF || is_surrogate (c))
+    return mark_failed (cdr);
+  char *buf = nullptr;
+  if (cdr.adjust (3, 1, buf) != 0)
+    return false;
+  buf[0] = 2;
+  buf[1] = static_cast<char> (c >> 8);
+  buf[2] = static_cast<char> (c & 0xFF);
+  return true;
+}
+
+ACE_CDR::Boolean TAO::details::write_utf16_wstring (ACE_OutputCDR &cdr, size_t length, const CORBA::WChar *x)
+{
+  std::uint64_t units = 0;
+  if (!count_units (x, length, units))
+    return mark_failed (cdr);
+  std::uint64_t const octets = length == 0 ? 0 : (units + 1) * 2;
+  if (octets > ACE_UINT32_MAX)
+    return mark_failed (cdr);
+  char *buf = nullptr;
+  if (cdr.adjust (4, 4, buf) != 0)
+    return false;
+  auto const count = static_cast<ACE_CDR::ULong> (octets);
+  std::memcpy (buf, &count, 4);
+  if (octets == 0)
+    return true;
+  if (cdr.adjust (count, 1, buf) != 0)
+    return false;
+  encode_native (x, length, buf);
+  return true;
+}
+
+ACE_CDR::Boolean TAO::details::read_utf16_wchar (ACE_InputCDR &cdr, CORBA::WChar &x)
+{
+  char *len = nullptr;
+  if (cdr.adjust (1, 1, len) != 0)
+    return false;
+  auto const octets = static_cast<unsigned char> (*len);
+  if ((octets != 2 && octets != 4) || octets > cdr.length ())
+    return mark_failed (cdr);
+  char *buf = nullptr;
+  if (cdr.adjust (octets, 1, buf) != 0)
+    return false;
+  auto const *bytes = reinterpret_cast<const unsigned char *> (buf);
+  if (octets == 2)
+    {
+      // One unit, big-endian: no room for a mark, so FE FF is the character U+FEFF.
+      std::uint32_t const u = unit_at (bytes, true);
+      if (is_surrogate (u))
+        return mark_failed (cdr);
+      x = static_cast<CORBA::WChar> (u);
+      return true;
+    }
+  CORBA::WChar decoded[2];
+  size_t produced = 0;
+  if (!decode (bytes, 2, decoded, produced) || produced != 1)
+    return mark_failed (cdr);
+  x = decoded[0];
+  return true;
+}
+
+ACE_CDR::Boolean TAO::details::read_utf16_wstring (ACE_InputCDR &cdr, CORBA::WChar *&x)
+{
+  x = nullptr;
+  const unsigned char *bytes = nullptr;
+  size_t units = 0;
+  if (!take_units (cdr, bytes, units))
+    return false;
+  CORBA::WString_var s = CORBA::wstring_alloc (static_cast<CORBA::ULong> (units));
+  size_t produced = 0;
+  if (!decode (bytes, units, s.inout (), produced))
+    return mark_failed (cdr);
+  s[static_cast<CORBA::ULong> (produced)] = L'\0';
+  x = s._retn ();
+  return true;
+}
+
+ACE_CDR::Boolean TAO::details::read_utf16_wstring (ACE_InputCDR &cdr, std::wstring &x)
+{
+  const unsigned char *bytes = nullptr;
+  size_t units = 0;
+  if (!take_units (cdr, bytes, units))
+    return false;
+  std::wstring s (units, L'\0');
+  size_t produced = 0;
+  if (!decode (bytes, units, s.data (), produced))
+    return mark_failed (cdr);
+  s.resize (produced);
+  x.swap (s);
+  return true;
+}
+
+ACE_CDR::Boolean TAO::details::skip_utf16_wstring (ACE_InputCDR &cdr)
+{
+  const unsigned char *bytes = nullptr;
+  size_t units = 0;
+  return take_units (cdr, bytes, units);
+}
