@@ -250,24 +250,45 @@ namespace idlc
         expect ("{");
         if (current_.is ("}"))
           fail (current_.where, "a structure needs at least one member");
+        std::map<std::string, std::string> used_names;
         while (!current_.is ("}"))
-          member (*structure);
+          member (*structure, used_names);
         advance ();
         expect (";");
         structure->complete = true;
         unit_.definitions.push_back (structure);
       }
 
-      void member (Structure &structure)
+      // IDL's name introduction: inside a structure, a name used as a type and a member
+      // name may not coincide, whatever their case.
+      void note_name_use (const Type_Spec &spec, const Structure &structure,
+                          std::map<std::string, std::string> &used_names) const
+      {
+        if (spec.is_basic || spec.name.absolute)
+          return;
+        const std::string &first = spec.name.parts.front ();
+        for (const Field &m : structure.fields)
+          if (fold (m.name) == fold (first))
+            fail (spec.where, "the name '" + first + "' clashes with member '" + m.name + "' of structure '" +
+                                structure.name + "'");
+        used_names.emplace (fold (first), first);
+      }
+
+      void member (Structure &structure, std::map<std::string, std::string> &used_names)
       {
         if (at_keyword ("struct") || at_keyword ("union") || at_keyword ("enum"))
           unsupported (current_, "type definitions inside a structure");
         const Type_Spec spec = type_spec ();
         if (spec.is_sequence)
           fail (spec.where, "anonymous sequence members are not supported; declare the sequence with a typedef");
+        note_name_use (spec, structure, used_names);
         do
           {
             const Token name = identifier ("a member name");
+            const auto used = used_names.find (fold (name.text));
+            if (used != used_names.end ())
+              fail (name.where, "member '" + name.text + "' clashes with the name '" + used->second +
+                                  "' used in structure '" + structure.name + "'");
             if (current_.is ("["))
               unsupported (current_, "arrays");
             if (fold (name.text) == fold (structure.name))
