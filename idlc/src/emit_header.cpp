@@ -40,12 +40,13 @@ namespace idlc
                                             {"guard", guard},
                                             {"imports", join (imports, "\n")},
                                             {"export", options_.export_macro}});
-        const std::vector<const Declaration *> types = own_types (unit_);
-        for (const Declaration *d : types)
-          declare (*d);
-        out_.in_scope ({});
-        for (const Declaration *d : types)
-          declare_globals (*d);
+        // Each type's global companions follow it at once: the instantiation declaration
+        // must come before any sequence class derives from the template.
+        for (const Declaration *d : own_types (unit_))
+          {
+            declare (*d);
+            declare_globals (*d);
+          }
         out_.print (templates::header_bottom, {{"guard", guard}});
         return out_.finish ();
       }
@@ -137,6 +138,7 @@ namespace idlc
         if (d.kind != Declaration_Kind::structure && d.kind != Declaration_Kind::sequence)
           return;
         const Type_Facts &f = facts_.of (d);
+        out_.in_scope ({});
         if (facts_.instantiation_of (d) == Instantiation::here)
           out_.print (templates::instantiation_declaration, {{"export", options_.export_macro},
                                                              {"element", f.qualified}});

@@ -75,8 +75,7 @@ namespace idlc
         out_.in_scope ({});
         for (const Declaration *d : unit_.definitions)
           if (facts_.instantiation_of (*d) == Instantiation::here)
-            out_.print (templates::instantiation_definition, {{"export", options_.export_macro},
-                                                              {"element", facts_.of (*d).qualified}});
+            out_.print (templates::instantiation_definition, {{"element", facts_.of (*d).qualified}});
         for (const Declaration *d : types_)
           define_operators (*d);
         define_typecodes ();

@@ -281,6 +281,8 @@ namespace idlc
         const Type_Spec spec = type_spec ();
         if (spec.is_sequence)
           fail (spec.where, "anonymous sequence members are not supported; declare the sequence with a typedef");
+        const Type_Ref type = resolve_spec (spec, Use::member, nullptr);
+        check_member_type (type, spec, structure);
         note_name_use (spec, structure, used_names);
         do
           {
@@ -295,8 +297,6 @@ namespace idlc
               fail (name.where, "member '" + name.text + "' has the name of its structure");
             for (const Field &other : structure.fields)
               check_distinct (name, other.name, other.where, "member");
-            Type_Ref type = resolve_spec (spec, Use::member, nullptr);
-            check_member_type (type, spec, structure);
             structure.fields.push_back (Field {name.text, type, name.where});
           }
         while (accept (","));

@@ -165,7 +165,8 @@ $name$::~$name$ () = default;)";
 {
 })";
 
-  inline const char instantiation_definition[] = R"(template class $export$ ::TAO::unbounded_value_sequence< $element$>;)";
+  // Exported through the attribute of its declaration in the header, where there is one.
+  inline const char instantiation_definition[] = R"(template class ::TAO::unbounded_value_sequence< $element$>;)";
 
   inline const char struct_cdr[] = R"(::CORBA::Boolean operator<< (::TAO_OutputCDR &strm, const $qualified$ &_tao_aggregate)
 {
