@@ -1,0 +1,32 @@
+#ifndef EDOR_GIOP_MESSAGE_BUFFER_H
+#define EDOR_GIOP_MESSAGE_BUFFER_H
+
+// One whole GIOP message, header included, in storage aligned to 8 octets: ACE's input stream
+// aligns by memory address, so decoding is right only when the message starts 8-aligned.
+#include <ace/CDR_Base.h>
+
+#include <cstddef>
+#include <memory>
+
+namespace TAO::GIOP
+{
+  class Message_Buffer
+  {
+  public:
+    Message_Buffer() = default;
+
+    char* data() { return reinterpret_cast<char*>(storage_.get()); }
+    const char* data() const { return reinterpret_cast<const char*>(storage_.get()); }
+    std::size_t size() const { return size_; }
+
+    // Sets the size, keeping the first min(old, new) octets; grows geometrically.
+    void resize(std::size_t size);
+
+  private:
+    std::unique_ptr<ACE_CDR::ULongLong[]> storage_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+  };
+}
+
+#endif

@@ -1,0 +1,67 @@
+#ifndef EDOR_INVOCATION_REMOTE_CALL_H
+#define EDOR_INVOCATION_REMOTE_CALL_H
+
+// One remote call through a stub: picks the target profile, sends the request on the endpoint's
+// shared connection, and follows forwards, addressing changes and unprocessed-request resends.
+#include "giop/GIOP_Message.h"
+#include "invocation/Reply_Decoder.h"
+#include "transport/Connection.h"
+
+#include <memory>
+
+class TAO_Stub;
+
+namespace TAO
+{
+  class Transport_Cache;
+}
+
+namespace TAO::invocation
+{
+  struct Call_Spec
+  {
+    Argument* const* args;
+    int arg_count;
+    const char* operation;
+    std::size_t operation_length;
+    bool response_expected;
+    const Exception_Data* exceptions;
+    unsigned long exception_count;
+  };
+
+  class Remote_Call
+  {
+  public:
+    Remote_Call(TAO_Stub& stub, const Call_Spec& spec);
+    void run();
+
+  private:
+    struct Target
+    {
+      std::shared_ptr<const std::vector<IIOP_Profile>> profiles;  // keeps `profile` alive
+      const IIOP_Profile* profile;
+      std::shared_ptr<transport::Connection> connection;
+    };
+
+    enum class Attempt
+    {
+      done,
+      resend,
+      forwarded,
+      readdress
+    };
+
+    Target connect(std::shared_ptr<const std::vector<IIOP_Profile>> profiles);
+    Attempt attempt(Target& target);
+    Attempt on_reply(const transport::Reply& reply);
+
+    TAO_Stub& stub_;
+    const Call_Spec spec_;
+    Transport_Cache& cache_;
+    transport::Deadline deadline_;
+    GIOP::Addressing addressing_ = GIOP::Addressing::key;
+    Reply_Outcome last_outcome_;
+  };
+}
+
+#endif

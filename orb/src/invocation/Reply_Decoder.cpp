@@ -1,0 +1,131 @@
+#include "invocation/Reply_Decoder.h"
+
+#include "giop/GIOP_Reply.h"
+#include "tao/Argument.h"
+#include "tao/CDR.h"
+#include "tao/Invocation_Utils.h"
+#include "tao/Object.h"
+#include "tao/Stub.h"
+#include "tao/SystemException.h"
+
+#include <memory>
+#include <new>
+#include <string>
+
+namespace TAO::invocation
+{
+  namespace
+  {
+    void demarshal_results(TAO_InputCDR& cdr, const Reply_Target& target)
+    {
+      try
+      {
+        for (int i = 0; i < target.arg_count; ++i)
+          if (!target.args[i]->demarshal(cdr))
+            throw CORBA::MARSHAL(0, CORBA::COMPLETED_YES);
+      }
+      catch (const std::bad_alloc&)
+      {
+        throw CORBA::NO_MEMORY(0, CORBA::COMPLETED_YES);
+      }
+    }
+
+    [[noreturn]] void raise_system_exception(TAO_InputCDR& cdr)
+    {
+      std::string id;
+      CORBA::ULong minor = 0;
+      CORBA::ULong completed = 0;
+      if (!cdr.read_string(id) || !cdr.read_ulong(minor) || !cdr.read_ulong(completed) ||
+          completed > CORBA::COMPLETED_MAYBE)
+        throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
+      std::unique_ptr<CORBA::SystemException> raised = TAO::create_system_exception(id.c_str());
+      if (!raised)
+        throw CORBA::UNKNOWN(minor, static_cast<CORBA::CompletionStatus>(completed));
+      raised->minor(minor);
+      raised->completed(static_cast<CORBA::CompletionStatus>(completed));
+      raised->_raise();
+      throw CORBA::UNKNOWN(minor, static_cast<CORBA::CompletionStatus>(completed));
+    }
+
+    [[noreturn]] void raise_user_exception(TAO_InputCDR& cdr, const Reply_Target& target)
+    {
+      // The id is read from a copy: the exception's own decoding starts at the id.
+      TAO_InputCDR id_reader(cdr);
+      std::string id;
+      if (!id_reader.read_string(id))
+        throw CORBA::MARSHAL(0, CORBA::COMPLETED_YES);
+      for (unsigned long i = 0; i < target.exception_count; ++i)
+      {
+        const Exception_Data& entry = target.exceptions[i];
+        if (entry.id == nullptr || id != entry.id || entry.alloc == nullptr)
+          continue;
+        std::unique_ptr<CORBA::Exception> raised(entry.alloc());
+        if (!raised)
+          throw CORBA::NO_MEMORY(0, CORBA::COMPLETED_YES);
+        raised->_tao_decode(cdr);
+        raised->_raise();
+      }
+      // An exception the operation does not declare.
+      throw CORBA::UNKNOWN(0, CORBA::COMPLETED_YES);
+    }
+
+    Reply_Outcome forward(TAO_InputCDR& cdr, bool permanent)
+    {
+      CORBA::Object_var to;
+      if (!(cdr >> to.out()))
+        throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
+      if (CORBA::is_nil(to.in()) || to->_stubobj() == nullptr)
+        throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+      Reply_Outcome outcome;
+      outcome.kind = Reply_Outcome::Kind::forward;
+      outcome.forward_to = to->_stubobj()->profiles();
+      outcome.permanent = permanent;
+      if (outcome.forward_to.empty())
+        throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+      return outcome;
+    }
+
+    Reply_Outcome change_addressing(TAO_InputCDR& cdr)
+    {
+      CORBA::Short disposition = 0;
+      if (!cdr.read_short(disposition) || disposition < 0 ||
+          disposition > static_cast<CORBA::Short>(GIOP::Addressing::reference))
+        throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
+      Reply_Outcome outcome;
+      outcome.kind = Reply_Outcome::Kind::change_addressing;
+      outcome.addressing = static_cast<GIOP::Addressing>(disposition);
+      return outcome;
+    }
+  }
+
+  Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, const Reply_Target& target)
+  {
+    GIOP::Message_Header message_header;
+    GIOP::parse_header(message.data(), message_header);
+    TAO_InputCDR cdr(message.data(), message.size(),
+                     message_header.little_endian() ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN
+                                                    : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
+    GIOP::Reply_Header header;
+    if (!GIOP::read_reply_header(cdr, header))
+      throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
+
+    switch (header.status)
+    {
+    case GIOP::Reply_Status::no_exception:
+      // Octets after the last out value are ignored, as a lenient client does.
+      demarshal_results(cdr, target);
+      return Reply_Outcome{};
+    case GIOP::Reply_Status::user_exception:
+      raise_user_exception(cdr, target);
+    case GIOP::Reply_Status::system_exception:
+      raise_system_exception(cdr);
+    case GIOP::Reply_Status::location_forward:
+      return forward(cdr, false);
+    case GIOP::Reply_Status::location_forward_perm:
+      return forward(cdr, true);
+    case GIOP::Reply_Status::needs_addressing_mode:
+      return change_addressing(cdr);
+    }
+    throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
+  }
+}

@@ -1,0 +1,45 @@
+#ifndef EDOR_INVOCATION_REPLY_DECODER_H
+#define EDOR_INVOCATION_REPLY_DECODER_H
+
+// Acts on one complete Reply message: decodes results into the argument objects, raises the
+// exception the server reported, or says where the server wants the request to go instead.
+#include "giop/GIOP_Message.h"
+#include "giop/Message_Buffer.h"
+#include "tao/IIOP_Profile.h"
+
+#include <vector>
+
+namespace TAO
+{
+  class Argument;
+  struct Exception_Data;
+}
+
+namespace TAO::invocation
+{
+  struct Reply_Outcome
+  {
+    enum class Kind
+    {
+      done,
+      forward,
+      change_addressing
+    };
+    Kind kind = Kind::done;
+    std::vector<IIOP_Profile> forward_to;
+    bool permanent = false;
+    GIOP::Addressing addressing = GIOP::Addressing::key;
+  };
+
+  struct Reply_Target
+  {
+    Argument* const* args;
+    int arg_count;
+    const Exception_Data* exceptions;
+    unsigned long exception_count;
+  };
+
+  Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, const Reply_Target& target);
+}
+
+#endif

@@ -1,0 +1,358 @@
+#include "transport/Connection.h"
+
+#include "giop/GIOP_Message.h"
+
+#include <ace/INET_Addr.h>
+#include <ace/Message_Block.h>
+#include <ace/SOCK_Connector.h>
+#include <ace/Time_Value.h>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace TAO::transport
+{
+  namespace
+  {
+    constexpr std::size_t input_capacity = 64 * 1024;
+    constexpr std::size_t iov_batch = 64;
+
+    // The time left before the deadline; false when it has passed.
+    bool time_left(const Deadline& deadline, ACE_Time_Value& left)
+    {
+      if (!deadline)
+        return true;
+      const auto now = Clock::now();
+      if (now >= *deadline)
+        return false;
+      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(*deadline - now).count();
+      left.set(static_cast<time_t>(us / 1000000), static_cast<suseconds_t>(us % 1000000));
+      return true;
+    }
+
+    bool wait_writable(ACE_HANDLE handle, const Deadline& deadline)
+    {
+      if (!deadline)
+        return true;
+      ACE_Time_Value left;
+      return time_left(deadline, left) && ACE::handle_write_ready(handle, &left) == 1;
+    }
+  }
+
+  Connection::Connection(std::size_t max_message_size)
+    : max_message_size_(max_message_size), input_(std::make_unique<char[]>(input_capacity))
+  {
+  }
+
+  Connection::~Connection()
+  {
+    stream_.close();
+  }
+
+  Open_Status Connection::open(const std::string& host, CORBA::UShort port, Deadline deadline)
+  {
+    ACE_INET_Addr address;
+    if (address.set(port, host.c_str()) != 0)
+      return Open_Status::refused;
+    ACE_Time_Value left;
+    if (!time_left(deadline, left))
+      return Open_Status::timed_out;
+    ACE_SOCK_Connector connector;
+    if (connector.connect(stream_, address, deadline ? &left : nullptr) != 0)
+      return errno == ETIME || errno == ETIMEDOUT ? Open_Status::timed_out : Open_Status::refused;
+    int one = 1;
+    stream_.set_option(IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    usable_.store(true, std::memory_order_release);
+    return Open_Status::open;
+  }
+
+  std::optional<CORBA::ULong> Connection::begin_request()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!usable())
+      return std::nullopt;
+    CORBA::ULong id = next_request_id_++;
+    pending_.try_emplace(id);
+    return id;
+  }
+
+  void Connection::cancel_request(CORBA::ULong request_id)
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.erase(request_id);
+  }
+
+  bool Connection::send(const ACE_Message_Block* chain, Deadline deadline)
+  {
+    std::vector<iovec> iov;
+    for (const ACE_Message_Block* b = chain; b != nullptr; b = b->cont())
+      if (b->length() != 0)
+        iov.push_back(iovec{b->rd_ptr(), b->length()});
+
+    bool sent = true;
+    {
+      std::lock_guard<std::mutex> lock(write_mutex_);
+      std::size_t first = 0;
+      while (first < iov.size() && sent)
+      {
+        msghdr msg{};
+        msg.msg_iov = iov.data() + first;
+        msg.msg_iovlen = std::min(iov_batch, iov.size() - first);
+        const ssize_t n = wait_writable(stream_.get_handle(), deadline)
+                            ? ::sendmsg(stream_.get_handle(), &msg, MSG_NOSIGNAL)
+                            : -1;
+        if (n < 0 && errno == EINTR)
+          continue;
+        sent = n >= 0;
+        // Skip what went out; a partly written vector entry is advanced in place.
+        for (auto left = static_cast<std::size_t>(std::max<ssize_t>(n, 0)); left != 0;)
+        {
+          const std::size_t step = std::min(left, iov[first].iov_len);
+          iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + step;
+          iov[first].iov_len -= step;
+          left -= step;
+          if (iov[first].iov_len == 0)
+            ++first;
+        }
+      }
+    }
+    if (!sent)
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      fail_all(Reply_Status::broken);
+    }
+    return sent;
+  }
+
+  Reply Connection::wait_reply(CORBA::ULong request_id, Deadline deadline)
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;)
+    {
+      auto it = pending_.find(request_id);
+      if (it == pending_.end())
+        return Reply{Reply_Status::broken, {}};
+      if (it->second.done)
+      {
+        Reply reply = std::move(it->second.reply);
+        pending_.erase(it);
+        return reply;
+      }
+      if (deadline && Clock::now() >= *deadline)
+      {
+        pending_.erase(it);
+        abandoned_.insert(request_id);
+        return Reply{Reply_Status::timed_out, {}};
+      }
+      if (!reader_active_)
+      {
+        reader_active_ = true;
+        lock.unlock();
+        GIOP::Message_Buffer frame;
+        const Read_Status status = read_frame(frame, deadline);
+        lock.lock();
+        reader_active_ = false;
+        dispatch(status, frame, request_id);
+        changed_.notify_all();
+      }
+      else if (deadline)
+        changed_.wait_until(lock, *deadline);
+      else
+        changed_.wait(lock);
+    }
+  }
+
+  void Connection::close()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fail_all(Reply_Status::broken);
+  }
+
+  Connection::Read_Status Connection::fill_input(Deadline deadline, bool frame_started)
+  {
+    if (input_begin_ == input_end_)
+      input_begin_ = input_end_ = 0;
+    ACE_Time_Value left;
+    if (!time_left(deadline, left))
+      return frame_started ? Read_Status::stalled : Read_Status::idle_timeout;
+    for (;;)
+    {
+      const ssize_t n = stream_.recv(input_.get() + input_end_, input_capacity - input_end_,
+                                     deadline ? &left : nullptr);
+      if (n > 0)
+      {
+        input_end_ += static_cast<std::size_t>(n);
+        return Read_Status::frame;
+      }
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0 && errno == ETIME)
+        return frame_started ? Read_Status::stalled : Read_Status::idle_timeout;
+      return Read_Status::broken;
+    }
+  }
+
+  Connection::Read_Status Connection::read_exact(char* dst, std::size_t n, Deadline deadline,
+                                                 bool frame_started)
+  {
+    while (n != 0)
+    {
+      const std::size_t buffered = input_end_ - input_begin_;
+      if (buffered != 0)
+      {
+        const std::size_t step = std::min(n, buffered);
+        std::memcpy(dst, input_.get() + input_begin_, step);
+        input_begin_ += step;
+        dst += step;
+        n -= step;
+        frame_started = true;
+        continue;
+      }
+      if (n >= input_capacity / 2)
+      {
+        // Large bodies go straight into the message buffer.
+        ACE_Time_Value left;
+        if (!time_left(deadline, left))
+          return Read_Status::stalled;
+        const ssize_t got = stream_.recv(dst, n, deadline ? &left : nullptr);
+        if (got < 0 && errno == EINTR)
+          continue;
+        if (got < 0 && errno == ETIME)
+          return Read_Status::stalled;
+        if (got <= 0)
+          return Read_Status::broken;
+        dst += got;
+        n -= static_cast<std::size_t>(got);
+        continue;
+      }
+      const Read_Status status = fill_input(deadline, frame_started);
+      if (status != Read_Status::frame)
+        return status;
+    }
+    return Read_Status::frame;
+  }
+
+  Connection::Read_Status Connection::read_frame(GIOP::Message_Buffer& frame, Deadline deadline)
+  {
+    char header_bytes[GIOP::header_size];
+    const Read_Status status = read_exact(header_bytes, sizeof header_bytes, deadline, false);
+    if (status != Read_Status::frame)
+      return status;
+    GIOP::Message_Header header;
+    if (GIOP::parse_header(header_bytes, header) != GIOP::Header_Check::ok)
+      return Read_Status::protocol_error;
+    if (header.body_size > max_message_size_)
+      return Read_Status::too_large;
+    frame.resize(GIOP::header_size + std::size_t{header.body_size});
+    std::memcpy(frame.data(), header_bytes, sizeof header_bytes);
+    return read_exact(frame.data() + GIOP::header_size, header.body_size, deadline, true);
+  }
+
+  void Connection::dispatch(Read_Status status, GIOP::Message_Buffer& frame, CORBA::ULong reader_id)
+  {
+    switch (status)
+    {
+    case Read_Status::idle_timeout:
+      return;
+    case Read_Status::stalled:
+      // The reader's own time ran out; everyone else loses the connection.
+      fail_all(Reply_Status::broken);
+      pending_[reader_id].reply.status = Reply_Status::timed_out;
+      return;
+    case Read_Status::broken:
+      return fail_all(Reply_Status::broken);
+    case Read_Status::protocol_error:
+      return fail_all(Reply_Status::protocol_error);
+    case Read_Status::too_large:
+      return fail_all(Reply_Status::too_large);
+    case Read_Status::frame:
+      break;
+    }
+    GIOP::Message_Header header;
+    GIOP::parse_header(frame.data(), header);
+    switch (header.type)
+    {
+    case GIOP::Message_Type::reply:
+    case GIOP::Message_Type::fragment:
+      return dispatch_reply_part(frame);
+    case GIOP::Message_Type::close_connection:
+      return fail_all(Reply_Status::not_processed);
+    default:
+      return fail_all(Reply_Status::protocol_error);
+    }
+  }
+
+  void Connection::dispatch_reply_part(GIOP::Message_Buffer& frame)
+  {
+    GIOP::Message_Header header;
+    GIOP::parse_header(frame.data(), header);
+    if (header.body_size < 4)
+      return fail_all(Reply_Status::protocol_error);
+    const CORBA::ULong id = GIOP::read_ulong(frame.data() + GIOP::header_size, header.little_endian());
+    const bool known = pending_.count(id) != 0 || abandoned_.count(id) != 0;
+    auto partial = partial_.find(id);
+
+    if (header.type == GIOP::Message_Type::reply)
+    {
+      if (!known || partial != partial_.end())
+        return fail_all(Reply_Status::protocol_error);
+      if (header.more_fragments())
+        partial_.emplace(id, std::move(frame));
+      else
+        complete(id, std::move(frame));
+      return;
+    }
+
+    if (partial == partial_.end())
+      return fail_all(Reply_Status::protocol_error);
+    GIOP::Message_Buffer& message = partial->second;
+    const std::size_t added = frame.size() - GIOP::fragment_header_size;
+    // The reassembled body is held to the same limit as a single message.
+    if (message.size() - GIOP::header_size + added > max_message_size_)
+      return fail_all(Reply_Status::too_large);
+    const std::size_t old_size = message.size();
+    message.resize(old_size + added);
+    std::memcpy(message.data() + old_size, frame.data() + GIOP::fragment_header_size, added);
+    if (!header.more_fragments())
+    {
+      GIOP::Message_Buffer whole = std::move(message);
+      partial_.erase(partial);
+      complete(id, std::move(whole));
+    }
+  }
+
+  void Connection::complete(CORBA::ULong request_id, GIOP::Message_Buffer message)
+  {
+    replied_.store(true, std::memory_order_release);
+    auto it = pending_.find(request_id);
+    if (it == pending_.end() || it->second.done)
+    {
+      abandoned_.erase(request_id);
+      return;
+    }
+    it->second.done = true;
+    it->second.reply = Reply{Reply_Status::reply, std::move(message)};
+  }
+
+  void Connection::fail_all(Reply_Status status)
+  {
+    usable_.store(false, std::memory_order_release);
+    for (auto& entry : pending_)
+      if (!entry.second.done)
+      {
+        entry.second.done = true;
+        entry.second.reply.status = status;
+      }
+    partial_.clear();
+    abandoned_.clear();
+    // Wakes a reader blocked in recv; the descriptor itself is closed by the destructor.
+    ACE_OS::shutdown(stream_.get_handle(), ACE_SHUTDOWN_BOTH);
+  }
+}

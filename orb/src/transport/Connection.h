@@ -1,0 +1,131 @@
+#ifndef EDOR_TRANSPORT_CONNECTION_H
+#define EDOR_TRANSPORT_CONNECTION_H
+
+// One TCP connection to a server endpoint, shared by every thread that calls that endpoint.
+// Requests are written whole under a write lock; replies are matched to requests by request id.
+// Whichever waiting thread finds no reader becomes the reader (leader/follower), so a lone
+// caller reads its own reply with no thread hand-off. See README.md in this folder.
+#include "giop/Message_Buffer.h"
+#include "tao/Basic_Types.h"
+
+#include <ace/SOCK_Stream.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+class ACE_Message_Block;
+
+namespace TAO::transport
+{
+  using Clock = std::chrono::steady_clock;
+  using Deadline = std::optional<Clock::time_point>;
+
+  // How waiting for a reply ended.
+  enum class Reply_Status
+  {
+    reply,          // the whole Reply message is in `message`
+    not_processed,  // the server closed the connection (CloseConnection) before answering
+    broken,         // the connection failed after the request was sent
+    protocol_error, // the server sent something that is not valid GIOP for this client
+    too_large,      // a reply larger than the message-size limit
+    timed_out       // the reply time-out passed; a late reply will be discarded
+  };
+
+  struct Reply
+  {
+    Reply_Status status = Reply_Status::broken;
+    GIOP::Message_Buffer message;
+  };
+
+  enum class Open_Status
+  {
+    open,
+    refused,
+    timed_out
+  };
+
+  class Connection
+  {
+  public:
+    Connection(std::size_t max_message_size);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Open_Status open(const std::string& host, CORBA::UShort port, Deadline deadline);
+
+    bool usable() const { return usable_.load(std::memory_order_acquire); }
+
+    // True until the first reply arrives: the server may not know the code sets yet.
+    bool needs_code_sets() const { return !replied_.load(std::memory_order_acquire); }
+
+    // Reserves a request id and records that a reply to it is awaited; nullopt on a dead connection.
+    std::optional<CORBA::ULong> begin_request();
+
+    // Writes the whole chain; false when the connection failed (it is then closed).
+    bool send(const ACE_Message_Block* chain, Deadline deadline);
+
+    Reply wait_reply(CORBA::ULong request_id, Deadline deadline);
+
+    // Forgets a request whose reply is no longer wanted (send failed).
+    void cancel_request(CORBA::ULong request_id);
+
+    // Closes the socket; waiting threads are woken and see a broken connection.
+    void close();
+
+  private:
+    struct Pending
+    {
+      bool done = false;
+      Reply reply;
+    };
+
+    enum class Read_Status
+    {
+      frame,
+      idle_timeout, // nothing arrived before the deadline; the connection is intact
+      stalled,      // the deadline passed in the middle of a message; framing is lost
+      broken,
+      protocol_error,
+      too_large
+    };
+
+    Read_Status read_frame(GIOP::Message_Buffer& frame, Deadline deadline);
+    Read_Status read_exact(char* dst, std::size_t n, Deadline deadline, bool frame_started);
+    Read_Status fill_input(Deadline deadline, bool frame_started);
+
+    // Called with mutex_ held by the reader after each frame or failure.
+    void dispatch(Read_Status status, GIOP::Message_Buffer& frame, CORBA::ULong reader_id);
+    void dispatch_reply_part(GIOP::Message_Buffer& frame);
+    void complete(CORBA::ULong request_id, GIOP::Message_Buffer message);
+    void fail_all(Reply_Status status);
+
+    ACE_SOCK_Stream stream_;
+    const std::size_t max_message_size_;
+    std::atomic<bool> usable_{false};
+    std::atomic<bool> replied_{false};
+
+    std::mutex write_mutex_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool reader_active_ = false;
+    CORBA::ULong next_request_id_ = 1;
+    std::map<CORBA::ULong, Pending> pending_;
+    std::set<CORBA::ULong> abandoned_;
+    std::map<CORBA::ULong, GIOP::Message_Buffer> partial_;
+
+    // Read-ahead buffer, touched only by the current reader.
+    std::unique_ptr<char[]> input_;
+    std::size_t input_begin_ = 0;
+    std::size_t input_end_ = 0;
+  };
+}
+
+#endif

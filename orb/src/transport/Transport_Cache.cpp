@@ -1,0 +1,79 @@
+#include "tao/Transport_Cache.h"
+
+#include "tao/ORB_Core.h"
+#include "transport/Connection.h"
+
+namespace TAO
+{
+  namespace
+  {
+    Transport_Limits limits_of(const TAO_ORB_Parameters& params)
+    {
+      return Transport_Limits{params.connect_timeout, params.reply_timeout, params.max_message_size,
+                              params.forward_limit};
+    }
+  }
+
+  // One endpoint's connection; its own lock keeps a slow connect from holding up other endpoints.
+  struct Transport_Cache::Slot
+  {
+    std::mutex mutex;
+    std::shared_ptr<transport::Connection> connection;
+  };
+
+  Transport_Cache::Transport_Cache(const TAO_ORB_Parameters& params) : limits_(limits_of(params)) {}
+
+  Transport_Cache::~Transport_Cache()
+  {
+    close_all();
+  }
+
+  Transport_Cache::Slot& Transport_Cache::slot(const std::string& host, CORBA::UShort port)
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto& entry = slots_[{host, port}];
+    if (!entry)
+      entry = std::make_shared<Slot>();
+    return *entry;
+  }
+
+  std::shared_ptr<transport::Connection> Transport_Cache::connection(const std::string& host,
+                                                                      CORBA::UShort port,
+                                                                      transport::Open_Status& status)
+  {
+    Slot& endpoint = slot(host, port);
+    std::lock_guard<std::mutex> lock(endpoint.mutex);
+    if (endpoint.connection && endpoint.connection->usable())
+    {
+      status = transport::Open_Status::open;
+      return endpoint.connection;
+    }
+    endpoint.connection.reset();
+    auto fresh = std::make_shared<transport::Connection>(limits_.max_message_size);
+    transport::Deadline deadline;
+    if (limits_.connect_timeout.count() > 0)
+      deadline = transport::Clock::now() + limits_.connect_timeout;
+    status = fresh->open(host, port, deadline);
+    if (status != transport::Open_Status::open)
+      return nullptr;
+    endpoint.connection = fresh;
+    return fresh;
+  }
+
+  void Transport_Cache::close_all()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : slots_)
+    {
+      std::lock_guard<std::mutex> slot_lock(entry.second->mutex);
+      if (entry.second->connection)
+        entry.second->connection->close();
+      entry.second->connection.reset();
+    }
+  }
+
+  std::shared_ptr<Transport_Cache> make_transport_cache(const TAO_ORB_Parameters& params)
+  {
+    return std::make_shared<Transport_Cache>(params);
+  }
+}
