@@ -1,0 +1,72 @@
+#ifndef EDOR_ORB_IOR_ENCAPSULATION_H
+#define EDOR_ORB_IOR_ENCAPSULATION_H
+
+// Reading and writing CDR encapsulations (a byte-order octet, then data aligned from the
+// encapsulation's own start), with reads that check every length against what remains.
+#include "tao/Basic_Types.h"
+
+#include <ace/CDR_Stream.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TAO
+{
+  namespace ior
+  {
+    // An input stream over an encapsulation, in the byte order its first octet declares,
+    // positioned after that octet. good() is false for an empty buffer or a bad order octet.
+    class Encapsulation_Input
+    {
+    public:
+      Encapsulation_Input(const CORBA::Octet* data, std::size_t length);
+      Encapsulation_Input(const Encapsulation_Input&) = delete;
+      Encapsulation_Input& operator=(const Encapsulation_Input&) = delete;
+
+      bool good() const { return good_; }
+      ACE_InputCDR& cdr() { return *cdr_; }
+
+    private:
+      std::unique_ptr<ACE_CDR::ULongLong[]> aligned_copy_;
+      std::unique_ptr<ACE_InputCDR> cdr_;
+      bool good_ = false;
+    };
+
+    // An output stream that starts an encapsulation (native byte-order octet first).
+    class Encapsulation_Output
+    {
+    public:
+      Encapsulation_Output();
+      ACE_OutputCDR& cdr() { return cdr_; }
+      // All octets written, order octet included.
+      std::vector<CORBA::Octet> octets() const;
+
+    private:
+      ACE_OutputCDR cdr_;
+    };
+
+    // ACE leaves alignment gaps as they were in memory; these write them as zeros so that the
+    // octets of a reference never depend on stale buffer contents.
+    bool write_ulong(ACE_OutputCDR& cdr, CORBA::ULong value);
+    bool write_ushort(ACE_OutputCDR& cdr, CORBA::UShort value);
+
+    // A string: ulong length counting the terminating null, then the octets. The length must
+    // be non-zero, fit in what remains, and the last octet must be the null.
+    bool read_string(ACE_InputCDR& cdr, std::string& value);
+    bool write_string(ACE_OutputCDR& cdr, const std::string& value);
+
+    // sequence<octet> and sequence<ulong>, counts bounded by what remains.
+    bool read_octets(ACE_InputCDR& cdr, std::vector<CORBA::Octet>& value);
+    bool read_octets(ACE_InputCDR& cdr, std::string& value);
+    bool write_octets(ACE_OutputCDR& cdr, const CORBA::Octet* data, std::size_t length);
+    bool read_ulongs(ACE_InputCDR& cdr, std::vector<CORBA::ULong>& value);
+    bool write_ulongs(ACE_OutputCDR& cdr, const std::vector<CORBA::ULong>& value);
+
+    // A count of items each at least `min_item_size` octets long, bounded by what remains.
+    bool read_count(ACE_InputCDR& cdr, std::size_t min_item_size, CORBA::ULong& count);
+  }
+}
+
+#endif

@@ -1,0 +1,72 @@
+#include "ior/Minor_Codes.h"
+#include "ior/Object_String.h"
+#include "ior/Text.h"
+#include "tao/SystemException.h"
+
+namespace TAO
+{
+  namespace ior
+  {
+    namespace
+    {
+      constexpr char hex_digits[] = "0123456789abcdef";
+
+      [[noreturn]] void bad_ior()
+      {
+        throw CORBA::BAD_PARAM(omg_minor::bad_scheme_specific_part, CORBA::COMPLETED_NO);
+      }
+
+      std::string_view trim_trailing_space(std::string_view text)
+      {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                                 text.back() == '\n'))
+          text.remove_suffix(1);
+        return text;
+      }
+    }
+
+    IOP::IOR parse_ior_hex(std::string_view hex)
+    {
+      hex = trim_trailing_space(hex);
+      if (hex.empty() || hex.size() % 2 != 0)
+        bad_ior();
+      std::vector<CORBA::Octet> octets(hex.size() / 2);
+      for (std::size_t i = 0; i < octets.size(); ++i)
+      {
+        const int high = chars::hex_value(hex[2 * i]);
+        const int low = chars::hex_value(hex[2 * i + 1]);
+        if (high < 0 || low < 0)
+          bad_ior();
+        octets[i] = static_cast<CORBA::Octet>(high << 4 | low);
+      }
+      IOP::IOR ior;
+      if (!decapsulate_ior(octets.data(), octets.size(), ior))
+        bad_ior();
+      return ior;
+    }
+
+    std::string ior_string(const IOP::IOR& ior)
+    {
+      const std::vector<CORBA::Octet> octets = encapsulate_ior(ior);
+      std::string text = "IOR:";
+      text.reserve(text.size() + 2 * octets.size());
+      for (CORBA::Octet octet : octets)
+      {
+        text.push_back(hex_digits[octet >> 4]);
+        text.push_back(hex_digits[octet & 0x0f]);
+      }
+      return text;
+    }
+
+    IOP::IOR parse_object_string(std::string_view text)
+    {
+      constexpr std::string_view ior_scheme = "ior:";
+      constexpr std::string_view corbaloc_scheme = "corbaloc:";
+      if (chars::starts_with_ignoring_case(text, ior_scheme))
+        return parse_ior_hex(text.substr(ior_scheme.size()));
+      if (chars::starts_with_ignoring_case(text, corbaloc_scheme))
+        return parse_corbaloc(text.substr(corbaloc_scheme.size()));
+      throw CORBA::BAD_PARAM(omg_minor::bad_scheme, CORBA::COMPLETED_NO);
+    }
+  }
+}
