@@ -52,6 +52,19 @@ namespace TAO
     ACE_CDR::Boolean mark_failed (ACE_OutputCDR &cdr) noexcept;
     ACE_CDR::Boolean mark_failed (ACE_InputCDR &cdr) noexcept;
 
+    /// ACE's adjust(), with the alignment padding it skips set to zero, so that no stale
+    /// heap octets go out on the wire. The padding is in the block that @a buf points into.
+    inline int zero_padded_adjust (ACE_OutputCDR &cdr, size_t size, size_t align, char *&buf)
+    {
+      size_t const at = cdr.current_alignment ();
+      size_t const padding = ACE_align_binary (at, align) - at;
+      if (cdr.adjust (size, align, buf) != 0)
+        return -1;
+      if (padding != 0)
+        std::memset (buf - padding, 0, padding);
+      return 0;
+    }
+
     inline ACE_CDR::UShort byte_swapped (ACE_CDR::UShort x) { return __builtin_bswap16 (x); }
     inline ACE_CDR::ULong byte_swapped (ACE_CDR::ULong x) { return __builtin_bswap32 (x); }
     inline ACE_CDR::ULongLong byte_swapped (ACE_CDR::ULongLong x) { return __builtin_bswap64 (x); }
@@ -155,6 +168,13 @@ public:
   /// Booleans as octets 0 and 1, whatever the bytes of @a x hold.
   ACE_CDR::Boolean write_boolean_array (const ACE_CDR::Boolean *x, ACE_CDR::ULong length);
 
+  /// Aligns the write position, zeroing the padding; 0 on success.
+  int align_write_ptr (size_t alignment)
+  {
+    char *buf = nullptr;
+    return TAO::details::zero_padded_adjust (*this, 0, alignment, buf);
+  }
+
   /// Turns the good bit off; returns false.
   ACE_CDR::Boolean mark_failed () noexcept { return TAO::details::mark_failed (*this); }
 
@@ -163,7 +183,7 @@ private:
   ACE_CDR::Boolean write_scalar (T x)
   {
     char *buf = nullptr;
-    if (adjust (sizeof (T), sizeof (T), buf) != 0)
+    if (TAO::details::zero_padded_adjust (*this, sizeof (T), sizeof (T), buf) != 0)
       return false;
     std::memcpy (buf, &x, sizeof (T));
     return true;
@@ -322,6 +342,12 @@ inline bool operator<< (TAO_OutputCDR &os, const CORBA::Char *x) { return os.wri
 inline bool operator<< (TAO_OutputCDR &os, const CORBA::WChar *x) { return os.write_wstring (x); }
 inline bool operator<< (TAO_OutputCDR &os, const std::string &x) { return os.write_string (x); }
 inline bool operator<< (TAO_OutputCDR &os, const std::wstring &x) { return os.write_wstring (x); }
+// Octets, characters and booleans would otherwise be promoted to CORBA::Long and
+// written as four octets; they go through the from_* wrappers instead.
+bool operator<< (TAO_OutputCDR &os, CORBA::Octet x) = delete;
+bool operator<< (TAO_OutputCDR &os, CORBA::Char x) = delete;
+bool operator<< (TAO_OutputCDR &os, CORBA::WChar x) = delete;
+bool operator<< (TAO_OutputCDR &os, CORBA::Boolean x) = delete;
 inline bool operator<< (TAO_OutputCDR &os, ACE_OutputCDR::from_boolean x) { return os.write_boolean (x.val_); }
 inline bool operator<< (TAO_OutputCDR &os, ACE_OutputCDR::from_char x) { return os.write_char (x.val_); }
 inline bool operator<< (TAO_OutputCDR &os, ACE_OutputCDR::from_wchar x) { return os.write_wchar (x.val_); }

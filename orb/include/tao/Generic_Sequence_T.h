@@ -100,10 +100,8 @@ namespace TAO
                 buffer_ = Traits::allocbuf (maximum_);
                 release_ = true;
               }
-            if (new_length < length_)
-              Traits::initialize_range (buffer_ + new_length, buffer_ + length_);
-            else if (new_length > length_)
-              Traits::initialize_range (buffer_ + length_, buffer_ + new_length);
+            auto const [first, last] = std::minmax (new_length, length_);
+            Traits::initialize_range (buffer_ + first, buffer_ + last);
             length_ = new_length;
             return;
           }

@@ -78,25 +78,28 @@ namespace TAO
     {
     };
 
-#define TAO_BASIC_ARRAY_IO(TYPE, KIND)                                                              \
+#define TAO_BASIC_ARRAY_IO(TYPE, KIND, ALIGN)                                                              \
   template <>                                                                                       \
   struct basic_array_io<TYPE> : std::true_type                                                      \
   {                                                                                                 \
-    static bool write (TAO_OutputCDR &strm, const TYPE *x, CORBA::ULong n) { return strm.write_##KIND##_array (x, n); } \
+    static bool write (TAO_OutputCDR &strm, const TYPE *x, CORBA::ULong n)                          \
+    {                                                                                               \
+      return strm.align_write_ptr (ALIGN) == 0 && strm.write_##KIND##_array (x, n);       \
+    }                                                                                               \
     static bool read (TAO_InputCDR &strm, TYPE *x, CORBA::ULong n) { return strm.read_##KIND##_array (x, n); }          \
   };
 
-    TAO_BASIC_ARRAY_IO (CORBA::Boolean, boolean)
-    TAO_BASIC_ARRAY_IO (CORBA::Char, char)
-    TAO_BASIC_ARRAY_IO (CORBA::WChar, wchar)
-    TAO_BASIC_ARRAY_IO (CORBA::Short, short)
-    TAO_BASIC_ARRAY_IO (CORBA::UShort, ushort)
-    TAO_BASIC_ARRAY_IO (CORBA::Long, long)
-    TAO_BASIC_ARRAY_IO (CORBA::ULong, ulong)
-    TAO_BASIC_ARRAY_IO (CORBA::LongLong, longlong)
-    TAO_BASIC_ARRAY_IO (CORBA::ULongLong, ulonglong)
-    TAO_BASIC_ARRAY_IO (CORBA::Float, float)
-    TAO_BASIC_ARRAY_IO (CORBA::Double, double)
+    TAO_BASIC_ARRAY_IO (CORBA::Boolean, boolean, 1)
+    TAO_BASIC_ARRAY_IO (CORBA::Char, char, 1)
+    TAO_BASIC_ARRAY_IO (CORBA::WChar, wchar, 1)
+    TAO_BASIC_ARRAY_IO (CORBA::Short, short, 2)
+    TAO_BASIC_ARRAY_IO (CORBA::UShort, ushort, 2)
+    TAO_BASIC_ARRAY_IO (CORBA::Long, long, 4)
+    TAO_BASIC_ARRAY_IO (CORBA::ULong, ulong, 4)
+    TAO_BASIC_ARRAY_IO (CORBA::LongLong, longlong, 8)
+    TAO_BASIC_ARRAY_IO (CORBA::ULongLong, ulonglong, 8)
+    TAO_BASIC_ARRAY_IO (CORBA::Float, float, 4)
+    TAO_BASIC_ARRAY_IO (CORBA::Double, double, 8)
 
 #undef TAO_BASIC_ARRAY_IO
 

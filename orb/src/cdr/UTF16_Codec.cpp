@@ -235,7 +235,7 @@ ACE_CDR::Boolean TAO::details::write_utf16_wstring (ACE_OutputCDR &cdr, size_t l
   if (octets > ACE_UINT32_MAX)
     return mark_failed (cdr);
   char *buf = nullptr;
-  if (cdr.adjust (4, 4, buf) != 0)
+  if (zero_padded_adjust (cdr, 4, 4, buf) != 0)
     return false;
   auto const count = static_cast<ACE_CDR::ULong> (octets);
   std::memcpy (buf, &count, 4);
