@@ -44,6 +44,7 @@ namespace idlc
         // must come before any sequence class derives from the template.
         for (const Declaration *d : own_types (unit_))
           {
+            declare_imported_instantiation (*d);
             declare (*d);
             declare_globals (*d);
           }
@@ -131,6 +132,20 @@ namespace idlc
                                                 {"target_out", out_type},
                                                 {"export", options_.export_macro},
                                                 {"tc", typecode_name (a)}});
+      }
+
+      // A sequence of another unit's sequence class that that unit does not instantiate:
+      // this unit instantiates and exports it, declared before the class that needs it.
+      void declare_imported_instantiation (const Declaration &d)
+      {
+        if (d.kind != Declaration_Kind::sequence)
+          return;
+        const Declaration *element = facts_.element_declaration (static_cast<const Sequence &> (d));
+        if (element == nullptr || !element->imported || facts_.instantiation_of (*element) != Instantiation::here)
+          return;
+        out_.in_scope ({});
+        out_.print (templates::instantiation_declaration, {{"export", options_.export_macro},
+                                                           {"element", facts_.of (*element).qualified}});
       }
 
       void declare_globals (const Declaration &d)
