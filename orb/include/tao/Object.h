@@ -80,6 +80,12 @@ namespace CORBA
     virtual TAO_Stub* _stubobj() const;
     virtual TAO_Stub* _stubobj();
 
+    // Whether the reference has an IOR (every one but a local object), and that IOR in string
+    // form, "IOR:" and hex, whatever the arguments (null for a local object). The caller frees it
+    // with CORBA::string_free.
+    virtual Boolean can_convert_to_ior() const;
+    virtual char* convert_to_ior(Boolean use_omg_ior_format, const char* ior_prefix) const;
+
     // Gives one reference back; the object deletes itself when the last one goes.
     void _decr_refcount();
 

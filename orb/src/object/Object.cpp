@@ -1,7 +1,9 @@
 #include "tao/Object.h"
 
+#include "ior/Object_String.h"
 #include "object/Object_Access.h"
 #include "orb/ORB_Table.h"
+#include "tao/CORBA_String.h"
 #include "tao/ORB.h"
 #include "tao/ORB_Core.h"
 #include "tao/Stub.h"
@@ -153,6 +155,17 @@ namespace CORBA
   TAO_Stub* Object::_stubobj()
   {
     return stub_.load(std::memory_order_acquire);
+  }
+
+  Boolean Object::can_convert_to_ior() const
+  {
+    return !is_local_;
+  }
+
+  char* Object::convert_to_ior(Boolean, const char*) const
+  {
+    const IOP::IOR* ior = held_ior();
+    return ior != nullptr ? string_dup(TAO::ior::ior_string(*ior).c_str()) : nullptr;
   }
 
   Boolean Object::is_evaluated() const
