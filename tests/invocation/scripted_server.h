@@ -1,0 +1,81 @@
+#ifndef EDOR_TESTS_SCRIPTED_SERVER_H
+#define EDOR_TESTS_SCRIPTED_SERVER_H
+
+// A fake GIOP server on loopback that answers with scripted bytes, for the fault tests.
+// Each accepted connection is handed to the script together with its number (0, 1, ...).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace edor::test
+{
+  using Bytes = std::vector<std::uint8_t>;
+
+  // One GIOP request as received: the whole message, header included.
+  struct Received_Request
+  {
+    Bytes message;
+    std::uint32_t request_id = 0;
+    std::string operation;
+    std::int16_t addressing = -1;
+  };
+
+  class Scripted_Connection
+  {
+  public:
+    explicit Scripted_Connection(int fd) : fd_(fd) {}
+
+    // False when the client closed the connection first.
+    bool read_request(Received_Request& request);
+    void send(const Bytes& bytes);
+    // Drops the connection without a CloseConnection message.
+    void hang_up();
+
+  private:
+    bool read_exact(std::uint8_t* dst, std::size_t n);
+    int fd_;
+  };
+
+  class Scripted_Server
+  {
+  public:
+    using Script = std::function<void(Scripted_Connection&, int connection_number)>;
+
+    explicit Scripted_Server(Script script);
+    ~Scripted_Server();
+    Scripted_Server(const Scripted_Server&) = delete;
+    Scripted_Server& operator=(const Scripted_Server&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    std::string corbaloc(const std::string& key = "Echo") const;
+    int connections() const { return connections_.load(); }
+
+  private:
+    void serve();
+
+    Script script_;
+    int listen_fd_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+    std::atomic<int> active_fd_{-1};
+    std::thread thread_;
+  };
+
+  // A GIOP 1.2 little-endian Reply to `request_id` with the given status and body (the body
+  // already laid out as the server would, starting 8-aligned).
+  Bytes reply_message(std::uint32_t request_id, std::uint32_t status, const Bytes& body);
+
+  // A GIOP 1.2 message of the given type with a raw body.
+  Bytes giop_message(std::uint8_t type, const Bytes& body, std::uint8_t flags = 0x01);
+
+  // Little-endian CDR pieces for building bodies.
+  void put_ulong(Bytes& out, std::uint32_t v);
+  void put_string(Bytes& out, const std::string& s);
+  void align(Bytes& out, std::size_t to, std::size_t offset = 0);
+}
+
+#endif

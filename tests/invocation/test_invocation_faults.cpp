@@ -1,0 +1,446 @@
+// The invocation path against a scripted fake server: golden request bytes, every way a reply
+// can go wrong, and the next call succeeding after each fault.
+#include "echo_fixture.h"
+#include "scripted_server.h"
+
+#include "tao/Stub.h"
+#include "tao/SystemException.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace
+{
+  using edor::test::Bytes;
+  using edor::test::Received_Request;
+  using edor::test::Scripted_Connection;
+  using edor::test::Scripted_Server;
+  using edor::test::Test_ORB;
+  using edor::test::align;
+  using edor::test::giop_message;
+  using edor::test::put_string;
+  using edor::test::put_ulong;
+  using edor::test::reply_message;
+
+  constexpr std::uint32_t no_exception = 0;
+
+  // The reply body of `basics`: the result, then `mixed`.
+  Bytes basics_body(std::uint32_t result, std::uint32_t mixed)
+  {
+    Bytes b;
+    put_ulong(b, result);
+    put_ulong(b, mixed);
+    return b;
+  }
+
+  // Answers every request on the connection correctly (basics echoes 11 and 22).
+  void serve_well(Scripted_Connection& c)
+  {
+    Received_Request r;
+    while (c.read_request(r))
+      c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+  }
+
+  CORBA::Long call_basics(EdorTest::Echo_ptr e)
+  {
+    CORBA::Long mixed = 0;
+    return e->basics(1, 2, 'c', mixed);
+  }
+
+  template <typename E>
+  void expect_raises(const std::function<void()>& call, CORBA::CompletionStatus completed)
+  {
+    try
+    {
+      call();
+      ADD_FAILURE() << "no exception";
+    }
+    catch (const E& ex)
+    {
+      EXPECT_EQ(ex.completed(), completed) << ex._name();
+    }
+    catch (const CORBA::Exception& ex)
+    {
+      ADD_FAILURE() << "raised " << ex._name();
+    }
+  }
+
+  TEST(Request_Wire_Form, FirstRequestCarriesCodeSetsLaterOnesDoNot)
+  {
+    std::vector<Bytes> seen;
+    Scripted_Server server([&](Scripted_Connection& c, int) {
+      Received_Request r;
+      while (c.read_request(r))
+      {
+        seen.push_back(r.message);
+        c.send(reply_message(r.request_id, no_exception, {}));
+      }
+    });
+    Test_ORB orb("wire-form");
+    auto e = orb.echo(server.corbaloc());
+    e->ping();
+    e->ping();
+    ASSERT_EQ(seen.size(), 2u);
+
+    // The flags octet follows this host's byte order; the rest is fixed by GIOP 1.2.
+    const std::uint8_t order = ACE_CDR_BYTE_ORDER;
+    const auto le = [order](std::uint32_t v) {
+      Bytes b(4);
+      for (int i = 0; i < 4; ++i)
+        b[order ? i : 3 - i] = static_cast<std::uint8_t>(v >> (8 * i));
+      return b;
+    };
+    const auto cat = [](std::initializer_list<Bytes> parts) {
+      Bytes out;
+      for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+      return out;
+    };
+    const Bytes first = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0}, le(56), le(1), {3, 0, 0, 0}, {0, 0, 0, 0},
+                             le(4), {'E', 'c', 'h', 'o'}, le(5), {'p', 'i', 'n', 'g', 0, 0, 0, 0},
+                             le(1), le(1), le(12), {order, 0, 0, 0}, le(0x00010001), le(0x00010109)});
+    EXPECT_EQ(seen[0], first);
+    const Bytes second = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0}, le(36), le(2), {3, 0, 0, 0}, {0, 0, 0, 0},
+                              le(4), {'E', 'c', 'h', 'o'}, le(5), {'p', 'i', 'n', 'g', 0, 0, 0, 0}, le(0)});
+    EXPECT_EQ(seen[1], second);
+  }
+
+  TEST(Request_Wire_Form, InArgumentsStartEightAlignedAfterTheHeader)
+  {
+    Bytes seen;
+    Scripted_Server server([&](Scripted_Connection& c, int) {
+      Received_Request r;
+      while (c.read_request(r))
+      {
+        seen = r.message;
+        c.send(reply_message(r.request_id, no_exception, basics_body(1, 1)));
+      }
+    });
+    Test_ORB orb("body-alignment");
+    auto e = orb.echo(server.corbaloc());
+    e->ping();
+    call_basics(e.in());
+    // Header ends at 12 + 4 + 4 + 4 + 8 + 11 ("basics\0" padded) + 4 = 48; ushort, pad, long, char.
+    ASSERT_EQ(seen.size(), 57u);
+    EXPECT_EQ(seen[48], ACE_CDR_BYTE_ORDER ? 1 : 0);
+    EXPECT_EQ(seen[56], 'c');
+  }
+
+  // One row per way a reply can be wrong: what the server sends in answer to the first request.
+  struct Fault
+  {
+    const char* name;
+    std::function<void(Scripted_Connection&, const Received_Request&)> answer;
+    std::function<void(EdorTest::Echo_ptr)> expect;
+  };
+
+  class Reply_Faults : public ::testing::TestWithParam<Fault>
+  {
+  };
+
+  TEST_P(Reply_Faults, RaiseCleanlyAndTheNextCallSucceeds)
+  {
+    const Fault& fault = GetParam();
+    // After the fault the same connection, if the client keeps it, or the next one is served well.
+    Scripted_Server server([&](Scripted_Connection& c, int number) {
+      Received_Request r;
+      if (number == 0 && c.read_request(r))
+        fault.answer(c, r);
+      serve_well(c);
+    });
+    Test_ORB orb(std::string("fault-") + fault.name, {"-ORBReplyTimeout", "300"});
+    auto e = orb.echo(server.corbaloc());
+    fault.expect(e.in());
+    EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  template <typename E>
+  std::function<void(EdorTest::Echo_ptr)> raises(CORBA::CompletionStatus completed)
+  {
+    return [completed](EdorTest::Echo_ptr e) { expect_raises<E>([e] { call_basics(e); }, completed); };
+  }
+
+  Bytes with_size(Bytes message, std::uint32_t size)
+  {
+    for (int i = 0; i < 4; ++i)
+      message[8 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    return message;
+  }
+
+  Bytes system_exception_body(const std::string& id, std::uint32_t minor, std::uint32_t completed)
+  {
+    Bytes b;
+    put_string(b, id);
+    align(b, 4);
+    put_ulong(b, minor);
+    put_ulong(b, completed);
+    return b;
+  }
+
+  const Fault faults[] = {
+    {"close_before_reply", [](Scripted_Connection& c, const Received_Request&) { c.hang_up(); },
+     raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
+    {"truncated_body",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       Bytes b;
+       put_ulong(b, 11);
+       c.send(reply_message(r.request_id, no_exception, b));
+     },
+     raises<CORBA::MARSHAL>(CORBA::COMPLETED_YES)},
+    {"truncated_message",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       c.send(with_size(reply_message(r.request_id, no_exception, basics_body(1, 2)), 400));
+       c.hang_up();
+     },
+     raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
+    {"wrong_request_id",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       c.send(reply_message(r.request_id + 7, no_exception, basics_body(1, 2)));
+     },
+     raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
+    {"bad_magic",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       Bytes m = reply_message(r.request_id, no_exception, basics_body(1, 2));
+       m[0] = 'X';
+       c.send(m);
+     },
+     raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
+    {"bad_version",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       Bytes m = reply_message(r.request_id, no_exception, basics_body(1, 2));
+       m[5] = 3;
+       c.send(m);
+     },
+     raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
+    {"oversized_message",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       c.send(with_size(reply_message(r.request_id, no_exception, {}), 0xFFFFFFF0u));
+     },
+     raises<CORBA::IMP_LIMIT>(CORBA::COMPLETED_MAYBE)},
+    {"message_error",
+     [](Scripted_Connection& c, const Received_Request&) { c.send(giop_message(6, {})); },
+     raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
+    {"never_answers", [](Scripted_Connection&, const Received_Request&) {},
+     raises<CORBA::TIMEOUT>(CORBA::COMPLETED_MAYBE)},
+    {"stalls_mid_reply",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       Bytes m = reply_message(r.request_id, no_exception, basics_body(1, 2));
+       m.resize(m.size() - 3);
+       c.send(m);
+     },
+     raises<CORBA::TIMEOUT>(CORBA::COMPLETED_MAYBE)},
+    {"fragment_of_unknown_request",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       Bytes b;
+       put_ulong(b, r.request_id + 1);
+       c.send(giop_message(7, b));
+     },
+     raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
+    {"reply_status_out_of_range",
+     [](Scripted_Connection& c, const Received_Request& r) { c.send(reply_message(r.request_id, 9, {})); },
+     raises<CORBA::MARSHAL>(CORBA::COMPLETED_MAYBE)},
+    {"unknown_system_exception",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       c.send(reply_message(r.request_id, 2, system_exception_body("IDL:acme/NOT_STANDARD:1.0", 5, 0)));
+     },
+     [](EdorTest::Echo_ptr e) {
+       try
+       {
+         call_basics(e);
+         ADD_FAILURE() << "no exception";
+       }
+       catch (const CORBA::UNKNOWN& ex)
+       {
+         EXPECT_EQ(ex.minor(), 5u);
+         EXPECT_EQ(ex.completed(), CORBA::COMPLETED_YES);
+       }
+     }},
+    {"system_exception_bad_completion",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       c.send(reply_message(r.request_id, 2, system_exception_body("IDL:omg.org/CORBA/NO_MEMORY:1.0", 5, 7)));
+     },
+     raises<CORBA::MARSHAL>(CORBA::COMPLETED_MAYBE)},
+    {"undeclared_user_exception",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       Bytes b;
+       put_string(b, "IDL:EdorTest/Oops:1.0");
+       c.send(reply_message(r.request_id, 1, b));
+     },
+     raises<CORBA::UNKNOWN>(CORBA::COMPLETED_YES)},
+  };
+
+  INSTANTIATE_TEST_SUITE_P(Faults, Reply_Faults, ::testing::ValuesIn(faults),
+                           [](const auto& info) { return std::string(info.param.name); });
+
+  TEST(Reply_Decoding, HugeSequenceCountIsRefusedWithoutAllocating)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int number) {
+      if (number != 0)
+        return serve_well(c);
+      Received_Request r;
+      if (!c.read_request(r))
+        return;
+      Bytes b;
+      put_ulong(b, 1);
+      put_ulong(b, 0xFFFFFFFFu);
+      c.send(reply_message(r.request_id, no_exception, b));
+      serve_well(c);
+    });
+    Test_ORB orb("huge-count");
+    auto e = orb.echo(server.corbaloc());
+    EdorTest::RecordSeq_var rs;
+    expect_raises<CORBA::MARSHAL>([&] { e->records(1, rs.out()); }, CORBA::COMPLETED_YES);
+    EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  TEST(Reply_Decoding, FragmentedReplyIsReassembled)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int) {
+      Received_Request r;
+      if (!c.read_request(r))
+        return;
+      // The Reply header (24 octets) and the result in the first message, `mixed` in a Fragment.
+      Bytes first;
+      put_ulong(first, r.request_id);
+      put_ulong(first, no_exception);
+      put_ulong(first, 0);
+      put_ulong(first, 11);
+      put_ulong(first, 0);  // padding so that the first part is a multiple of 8
+      Bytes rest;
+      put_ulong(rest, r.request_id);
+      put_ulong(rest, 0);
+      put_ulong(rest, 0);
+      c.send(giop_message(1, first, 0x03));
+      c.send(giop_message(7, rest, 0x01));
+    });
+    Test_ORB orb("fragments");
+    auto e = orb.echo(server.corbaloc());
+    EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  TEST(Connection_Handling, RefusedConnectionIsTransient)
+  {
+    std::string unused;
+    {
+      Scripted_Server closed([](Scripted_Connection&, int) {});
+      unused = closed.corbaloc();
+    }
+    Test_ORB orb("refused");
+    auto e = orb.echo(unused);
+    expect_raises<CORBA::TRANSIENT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
+  }
+
+  TEST(Connection_Handling, CloseConnectionBeforeTheReplyIsResentOnANewConnection)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int number) {
+      if (number != 0)
+        return serve_well(c);
+      Received_Request r;
+      if (c.read_request(r))
+        c.send(giop_message(5, {}));
+    });
+    Test_ORB orb("close-connection");
+    auto e = orb.echo(server.corbaloc());
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(server.connections(), 2);
+  }
+
+  TEST(Connection_Handling, CloseConnectionTwiceIsTransient)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int number) {
+      if (number >= 2)
+        return serve_well(c);
+      Received_Request r;
+      if (c.read_request(r))
+        c.send(giop_message(5, {}));
+    });
+    Test_ORB orb("close-twice");
+    auto e = orb.echo(server.corbaloc());
+    expect_raises<CORBA::TRANSIENT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
+    EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
+    Test_ORB orb("reuse");
+    auto e = orb.echo(server.corbaloc());
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(server.connections(), 1);
+  }
+
+  TEST(Connection_Handling, LateReplyAfterATimeoutIsDiscarded)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int) {
+      Received_Request first;
+      if (!c.read_request(first))
+        return;
+      Received_Request second;
+      if (!c.read_request(second))
+        return;
+      c.send(reply_message(first.request_id, no_exception, basics_body(99, 99)));
+      c.send(reply_message(second.request_id, no_exception, basics_body(11, 22)));
+      serve_well(c);
+    });
+    Test_ORB orb("late-reply", {"-ORBReplyTimeout", "200"});
+    auto e = orb.echo(server.corbaloc());
+    expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(server.connections(), 1);
+  }
+
+  TEST(Addressing, NeedsAddressingModeIsAnsweredWithTheRequestedForm)
+  {
+    std::vector<std::int16_t> forms;
+    Scripted_Server server([&](Scripted_Connection& c, int) {
+      Received_Request r;
+      while (c.read_request(r))
+      {
+        forms.push_back(r.addressing);
+        if (r.addressing == 0)
+          c.send(reply_message(r.request_id, 5, {0x01, 0x00}));
+        else if (r.addressing == 1)
+          c.send(reply_message(r.request_id, 5, {0x02, 0x00}));
+        else
+          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+      }
+    });
+    Test_ORB orb("addressing");
+    auto e = orb.echo(server.corbaloc());
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(forms, (std::vector<std::int16_t>{0, 1, 2}));
+  }
+
+  TEST(Forwarding, EndlessForwardingStopsAtTheLimit)
+  {
+    Test_ORB orb("forward-loop", {"-ORBForwardLimit", "3"});
+    std::string self_ior;
+    std::atomic<int> requests{0};
+    Scripted_Server server([&](Scripted_Connection& c, int) {
+      Received_Request r;
+      while (c.read_request(r))
+      {
+        ++requests;
+        Bytes body;
+        // An IOR with one IIOP 1.2 profile naming this same server: LOCATION_FORWARD to itself.
+        TAO_OutputCDR cdr;
+        CORBA::Object_var obj = orb.orb()->string_to_object(self_ior.c_str());
+        cdr << obj.in();
+        for (const ACE_Message_Block* b = cdr.begin(); b != nullptr; b = b->cont())
+          body.insert(body.end(), b->rd_ptr(), b->rd_ptr() + b->length());
+        Bytes reply = reply_message(r.request_id, 3, body);
+        reply[6] = ACE_CDR_BYTE_ORDER;
+        c.send(reply);
+      }
+    });
+    self_ior = server.corbaloc();
+    auto e = orb.echo(self_ior);
+    expect_raises<CORBA::TRANSIENT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
+    EXPECT_EQ(requests.load(), 4);
+  }
+}
