@@ -88,10 +88,10 @@ namespace
 
     // The flags octet follows this host's byte order; the rest is fixed by GIOP 1.2.
     const std::uint8_t order = ACE_CDR_BYTE_ORDER;
-    const auto le = [order](std::uint32_t v) {
+    const auto native = [](std::uint32_t v) {
       Bytes b(4);
       for (int i = 0; i < 4; ++i)
-        b[order ? i : 3 - i] = static_cast<std::uint8_t>(v >> (8 * i));
+        b[ACE_CDR_BYTE_ORDER ? i : 3 - i] = static_cast<std::uint8_t>(v >> (8 * i));
       return b;
     };
     const auto cat = [](std::initializer_list<Bytes> parts) {
@@ -100,12 +100,12 @@ namespace
         out.insert(out.end(), p.begin(), p.end());
       return out;
     };
-    const Bytes first = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0}, le(56), le(1), {3, 0, 0, 0}, {0, 0, 0, 0},
-                             le(4), {'E', 'c', 'h', 'o'}, le(5), {'p', 'i', 'n', 'g', 0, 0, 0, 0},
-                             le(1), le(1), le(12), {order, 0, 0, 0}, le(0x00010001), le(0x00010109)});
+    const Bytes first = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0}, native(56), native(1), {3, 0, 0, 0}, {0, 0, 0, 0},
+                             native(4), {'E', 'c', 'h', 'o'}, native(5), {'p', 'i', 'n', 'g', 0, 0, 0, 0},
+                             native(1), native(1), native(12), {order, 0, 0, 0}, native(0x00010001), native(0x00010109)});
     EXPECT_EQ(seen[0], first);
-    const Bytes second = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0}, le(36), le(2), {3, 0, 0, 0}, {0, 0, 0, 0},
-                              le(4), {'E', 'c', 'h', 'o'}, le(5), {'p', 'i', 'n', 'g', 0, 0, 0, 0}, le(0)});
+    const Bytes second = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0}, native(36), native(2), {3, 0, 0, 0}, {0, 0, 0, 0},
+                              native(4), {'E', 'c', 'h', 'o'}, native(5), {'p', 'i', 'n', 'g', 0, 0, 0, 0}, native(0)});
     EXPECT_EQ(seen[1], second);
   }
 
