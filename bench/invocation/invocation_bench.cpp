@@ -1,0 +1,73 @@
+// Our invocation path against the omniORB peer, with omniORB's own client measured first on
+// the same peer in the same run: a small two-way call, and a call returning 10,000 records of
+// five strings each (a reply of about 1.2 MB in many fragments).
+#include "echo_fixture.h"
+#include "peer_process.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+  std::unique_ptr<edor::test::Peer_Process> peer;
+  std::unique_ptr<edor::test::Test_ORB> orb;
+  EdorTest::Echo_var echo;
+
+  void ours_small_call(benchmark::State& state)
+  {
+    CORBA::Long mixed = 0;
+    for (auto _ : state)
+      benchmark::DoNotOptimize(echo->basics(7, 42, 'x', mixed));
+    state.SetItemsProcessed(state.iterations());
+  }
+  BENCHMARK(ours_small_call)->UseRealTime();
+
+  void ours_10000_records(benchmark::State& state)
+  {
+    for (auto _ : state)
+    {
+      EdorTest::RecordSeq_var rs;
+      benchmark::DoNotOptimize(echo->records(10000, rs.out()));
+    }
+  }
+  BENCHMARK(ours_10000_records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+  // Runs omniORB's client benchmark on the same peer, passing our benchmark options through.
+  void run_omniorb_client(int argc, char** argv)
+  {
+    std::vector<std::string> words{OMNIORB_CLIENT_BENCH, peer->value("echo")};
+    for (int i = 1; i < argc; ++i)
+      words.emplace_back(argv[i]);
+    std::vector<char*> child_argv;
+    for (auto& w : words)
+      child_argv.push_back(w.data());
+    child_argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+    {
+      ::execv(child_argv[0], child_argv.data());
+      ::_exit(127);
+    }
+    ::waitpid(pid, nullptr, 0);
+  }
+}
+
+int main(int argc, char** argv)
+{
+  peer = std::make_unique<edor::test::Peer_Process>(ECHO_PEER, edor::test::omni_loopback_args());
+  run_omniorb_client(argc, argv);
+  orb = std::make_unique<edor::test::Test_ORB>("bench");
+  echo = orb->echo(peer->value("echo"));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  echo = EdorTest::Echo::_nil();
+  orb.reset();
+  peer.reset();
+  return 0;
+}
