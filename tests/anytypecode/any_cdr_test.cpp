@@ -153,6 +153,13 @@ namespace
     ASSERT_TRUE (*inner >>= p);
     EXPECT_EQ (*p, sample_point ());
 
+    CORBA::Any typecode;
+    typecode <<= Sample::_tc_PointSeq;
+    CORBA::Any typecode_back = through_cdr (typecode);
+    CORBA::TypeCode_ptr tc = nullptr;
+    ASSERT_TRUE (typecode_back >>= tc);
+    EXPECT_TRUE (tc->equal (Sample::_tc_PointSeq));
+
     CORBA::Any empty_back = through_cdr (CORBA::Any ());
     EXPECT_EQ (empty_back.impl (), nullptr);
   }

@@ -172,18 +172,18 @@ namespace
 
     void any (unsigned depth)
     {
-      CORBA::TypeCode_var type = typecode ();
+      const CORBA::TypeCode_var type = typecode ();
       walk (type.in (), depth + 1);
     }
 
-    CORBA::TypeCode_ptr typecode ()
+    CORBA::TypeCode_var typecode ()
     {
       CORBA::TypeCode_ptr tc = nullptr;
       in_ >> tc;
       CORBA::TypeCode_var owner (tc);
       if (out_ != nullptr)
         check (*out_ << tc);
-      return owner._retn ();
+      return owner;
     }
 
     /// An IOR: the type id, then the tagged profiles with their octets.
