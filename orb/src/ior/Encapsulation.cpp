@@ -1,7 +1,5 @@
 #include "ior/Encapsulation.h"
 
-#include <ace/Message_Block.h>
-
 #include <cstdint>
 #include <cstring>
 
@@ -34,7 +32,7 @@ namespace TAO
       good_ = cdr_->read_octet(order);
     }
 
-    Encapsulation_Output::Encapsulation_Output()
+    Encapsulation_Output::Encapsulation_Output() : cdr_(initial_, sizeof initial_)
     {
       cdr_.write_octet(static_cast<CORBA::Octet>(ACE_CDR_BYTE_ORDER));
     }
@@ -43,9 +41,7 @@ namespace TAO
     {
       std::vector<CORBA::Octet> out;
       out.reserve(cdr_.total_length());
-      for (const ACE_Message_Block* mb = cdr_.begin(); mb != nullptr; mb = mb->cont())
-        out.insert(out.end(), reinterpret_cast<const CORBA::Octet*>(mb->rd_ptr()),
-                   reinterpret_cast<const CORBA::Octet*>(mb->wr_ptr()));
+      for_each_block([&out](const CORBA::Octet* data, std::size_t length) { out.insert(out.end(), data, data + length); });
       return out;
     }
 

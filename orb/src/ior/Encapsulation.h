@@ -6,6 +6,7 @@
 #include "tao/Basic_Types.h"
 
 #include <ace/CDR_Stream.h>
+#include <ace/Message_Block.h>
 
 #include <cstddef>
 #include <memory>
@@ -39,11 +40,23 @@ namespace TAO
     {
     public:
       Encapsulation_Output();
+      Encapsulation_Output(const Encapsulation_Output&) = delete;
+      Encapsulation_Output& operator=(const Encapsulation_Output&) = delete;
+
       ACE_OutputCDR& cdr() { return cdr_; }
       // All octets written, order octet included.
       std::vector<CORBA::Octet> octets() const;
+      // Calls `visit(data, length)` for each stretch of written octets, in order.
+      template <typename Visit>
+      void for_each_block(Visit visit) const
+      {
+        for (const ACE_Message_Block* mb = cdr_.begin(); mb != nullptr; mb = mb->cont())
+          visit(reinterpret_cast<const CORBA::Octet*>(mb->rd_ptr()), mb->length());
+      }
 
     private:
+      // Most references fit here, which spares the stream its first heap buffer.
+      alignas(ACE_CDR::MAX_ALIGNMENT) char initial_[512];
       ACE_OutputCDR cdr_;
     };
 

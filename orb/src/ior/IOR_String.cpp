@@ -1,7 +1,11 @@
+#include "ior/Encapsulation.h"
 #include "ior/Minor_Codes.h"
 #include "ior/Object_String.h"
 #include "ior/Text.h"
+#include "tao/CORBA_String.h"
 #include "tao/SystemException.h"
+
+#include <algorithm>
 
 namespace TAO
 {
@@ -45,16 +49,21 @@ namespace TAO
       return ior;
     }
 
-    std::string ior_string(const IOP::IOR& ior)
+    char* ior_string(const IOP::IOR& ior)
     {
-      const std::vector<CORBA::Octet> octets = encapsulate_ior(ior);
-      std::string text = "IOR:";
-      text.reserve(text.size() + 2 * octets.size());
-      for (CORBA::Octet octet : octets)
-      {
-        text.push_back(hex_digits[octet >> 4]);
-        text.push_back(hex_digits[octet & 0x0f]);
-      }
+      constexpr std::string_view scheme = "IOR:";
+      Encapsulation_Output out;
+      write_ior(out.cdr(), ior);
+      char* text = CORBA::string_alloc(static_cast<CORBA::ULong>(scheme.size() + 2 * out.cdr().total_length()));
+      char* next = std::copy(scheme.begin(), scheme.end(), text);
+      out.for_each_block([&next](const CORBA::Octet* data, std::size_t length) {
+        for (const CORBA::Octet* octet = data; octet != data + length; ++octet)
+        {
+          *next++ = hex_digits[*octet >> 4];
+          *next++ = hex_digits[*octet & 0x0f];
+        }
+      });
+      *next = '\0';
       return text;
     }
 

@@ -165,7 +165,7 @@ namespace CORBA
   char* Object::convert_to_ior(Boolean, const char*) const
   {
     const IOP::IOR* ior = held_ior();
-    return ior != nullptr ? string_dup(TAO::ior::ior_string(*ior).c_str()) : nullptr;
+    return ior != nullptr ? TAO::ior::ior_string(*ior) : nullptr;
   }
 
   Boolean Object::is_evaluated() const

@@ -51,7 +51,7 @@ namespace CORBA
     const IOP::IOR* ior = obj == nullptr ? &nil_ior : TAO::Object_Access::ior_of(*obj);
     if (ior == nullptr)
       throw MARSHAL(TAO::omg_minor::local_object, COMPLETED_NO);
-    return string_dup(TAO::ior::ior_string(*ior).c_str());
+    return TAO::ior::ior_string(*ior);
   }
 
   void ORB::destroy()
