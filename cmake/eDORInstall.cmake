@@ -6,8 +6,11 @@ include(CMakePackageConfigHelpers)
 function(edor_install_pkgconfig name)
   cmake_parse_arguments(PC "" "DESCRIPTION;REQUIRES;LIBS" "" ${ARGN})
   set(pc "${CMAKE_CURRENT_BINARY_DIR}/${name}.pc")
+  # The prefix is found from the file's own place, so that `cmake --install --prefix DIR`
+  # gives a working file wherever DIR is.
+  file(RELATIVE_PATH pc_to_prefix "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
   file(WRITE ${pc}
-"prefix=${CMAKE_INSTALL_PREFIX}
+"prefix=\${pcfiledir}/${pc_to_prefix}
 libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
 includedir=\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}/eDOR
 

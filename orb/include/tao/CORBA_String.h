@@ -36,7 +36,7 @@ namespace TAO
       static char *allocate (CORBA::ULong len) { return CORBA::string_alloc (len); }
       static char *duplicate (const char *s) { return CORBA::string_dup (s); }
       static void release (char *s) noexcept { CORBA::string_free (s); }
-      static char *default_initializer () { return CORBA::string_dup (""); }
+      static char *default_initializer () { return CORBA::string_alloc (0); }
     };
 
     template <> struct string_traits_base<CORBA::WChar>
@@ -45,7 +45,7 @@ namespace TAO
       static CORBA::WChar *allocate (CORBA::ULong len) { return CORBA::wstring_alloc (len); }
       static CORBA::WChar *duplicate (const CORBA::WChar *s) { return CORBA::wstring_dup (s); }
       static void release (CORBA::WChar *s) noexcept { CORBA::wstring_free (s); }
-      static CORBA::WChar *default_initializer () { return CORBA::wstring_dup (L""); }
+      static CORBA::WChar *default_initializer () { return CORBA::wstring_alloc (0); }
     };
   }
 
