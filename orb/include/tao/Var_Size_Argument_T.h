@@ -15,10 +15,12 @@ namespace TAO
   class Out_Var_Size_Argument_T : public OutArgument
   {
   public:
+    // From the caller's _out object, or straight from the pointer it refers to.
     template <typename T_out>
     explicit Out_Var_Size_Argument_T(T_out x) : x_(x.ptr())
     {
     }
+    explicit Out_Var_Size_Argument_T(T*& x) : x_(x) {}
 
     CORBA::Boolean demarshal(TAO_InputCDR& cdr) override
     {
