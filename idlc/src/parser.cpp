@@ -93,8 +93,8 @@ namespace idlc
     class Parser
     {
     public:
-      Parser (const std::string &file, const std::vector<std::string> &include_dirs)
-        : source_ (file, include_dirs)
+      explicit Parser (const std::string &file, Preprocessor source)
+        : source_ (std::move (source))
       {
         unit_.file = file;
         unit_.stem = std::filesystem::path (file).stem ().string ();
@@ -225,6 +225,8 @@ namespace idlc
       {
         const Token name = identifier ("a module name");
         Module *module = declare_module (name, start.imported);
+        if (++module_depth_ > max_module_depth)
+          fail (name.where, "modules nested too deeply");
         expect ("{");
         if (current_.is ("}"))
           fail (current_.where, "a module needs at least one definition");
@@ -237,6 +239,7 @@ namespace idlc
             definition ();
           }
         scope_ = outer;
+        --module_depth_;
         advance ();
         expect (";");
       }
@@ -250,9 +253,9 @@ namespace idlc
         expect ("{");
         if (current_.is ("}"))
           fail (current_.where, "a structure needs at least one member");
-        std::map<std::string, std::string> used_names;
+        Member_Names names;
         while (!current_.is ("}"))
-          member (*structure, used_names);
+          member (*structure, names);
         advance ();
         expect (";");
         structure->complete = true;
@@ -261,20 +264,26 @@ namespace idlc
 
       // IDL's name introduction: inside a structure, a name used as a type and a member
       // name may not coincide, whatever their case.
-      void note_name_use (const Type_Spec &spec, const Structure &structure,
-                          std::map<std::string, std::string> &used_names) const
+      // Folded name -> the member, and folded name -> a name used as a type.
+      struct Member_Names
+      {
+        std::map<std::string, Field> members;
+        std::map<std::string, std::string> used;
+      };
+
+      void note_name_use (const Type_Spec &spec, const Structure &structure, Member_Names &names) const
       {
         if (spec.is_basic || spec.name.absolute)
           return;
         const std::string &first = spec.name.parts.front ();
-        for (const Field &m : structure.fields)
-          if (fold (m.name) == fold (first))
-            fail (spec.where, "the name '" + first + "' clashes with member '" + m.name + "' of structure '" +
-                                structure.name + "'");
-        used_names.emplace (fold (first), first);
+        const auto member = names.members.find (fold (first));
+        if (member != names.members.end ())
+          fail (spec.where, "the name '" + first + "' clashes with member '" + member->second.name +
+                              "' of structure '" + structure.name + "'");
+        names.used.emplace (fold (first), first);
       }
 
-      void member (Structure &structure, std::map<std::string, std::string> &used_names)
+      void member (Structure &structure, Member_Names &names)
       {
         if (at_keyword ("struct") || at_keyword ("union") || at_keyword ("enum"))
           unsupported (current_, "type definitions inside a structure");
@@ -283,21 +292,23 @@ namespace idlc
           fail (spec.where, "anonymous sequence members are not supported; declare the sequence with a typedef");
         const Type_Ref type = resolve_spec (spec, Use::member, nullptr);
         check_member_type (type, spec, structure);
-        note_name_use (spec, structure, used_names);
+        note_name_use (spec, structure, names);
         do
           {
             const Token name = identifier ("a member name");
-            const auto used = used_names.find (fold (name.text));
-            if (used != used_names.end ())
+            const auto used = names.used.find (fold (name.text));
+            if (used != names.used.end ())
               fail (name.where, "member '" + name.text + "' clashes with the name '" + used->second +
                                   "' used in structure '" + structure.name + "'");
             if (current_.is ("["))
               unsupported (current_, "arrays");
             if (fold (name.text) == fold (structure.name))
               fail (name.where, "member '" + name.text + "' has the name of its structure");
-            for (const Field &other : structure.fields)
-              check_distinct (name, other.name, other.where, "member");
+            const auto other = names.members.find (fold (name.text));
+            if (other != names.members.end ())
+              check_distinct (name, other->second.name, other->second.where, "member");
             structure.fields.push_back (Field {name.text, type, name.where});
+            names.members.emplace (fold (name.text), structure.fields.back ());
           }
         while (accept (","));
         expect (";");
@@ -670,7 +681,10 @@ namespace idlc
         return declare<Interface> (Declaration_Kind::interface, name, imported);
       }
 
+      static constexpr int max_module_depth = 256;
+
       Preprocessor source_;
+      int module_depth_ = 0;
       Token current_;
       Translation_Unit unit_;
       Module *scope_ = nullptr;
@@ -679,6 +693,12 @@ namespace idlc
 
   Translation_Unit parse_file (const std::string &file, const std::vector<std::string> &include_dirs)
   {
-    return Parser (file, include_dirs).run ();
+    return Parser (file, Preprocessor (file, include_dirs)).run ();
+  }
+
+  Translation_Unit parse_text (const std::string &file, std::string text,
+                               const std::vector<std::string> &include_dirs)
+  {
+    return Parser (file, Preprocessor (file, std::move (text), include_dirs)).run ();
   }
 }

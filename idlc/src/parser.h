@@ -13,6 +13,10 @@ namespace idlc
   // every construct this compiler does not map refused with a clear message.
   // Throws Compile_Error at the first problem.
   Translation_Unit parse_file (const std::string &file, const std::vector<std::string> &include_dirs);
+
+  // The same over IDL text in memory, named @a file in diagnostics.
+  Translation_Unit parse_text (const std::string &file, std::string text,
+                               const std::vector<std::string> &include_dirs);
 }
 
 #endif

@@ -49,6 +49,13 @@ namespace idlc
     open (main_file, nullptr);
   }
 
+  Preprocessor::Preprocessor (const std::string &main_file, std::string text,
+                              std::vector<std::string> include_dirs)
+    : include_dirs_ (std::move (include_dirs))
+  {
+    push (main_file, std::move (text));
+  }
+
   Preprocessor::~Preprocessor () = default;
 
   void Preprocessor::open (const std::string &path, const Location *included_from)
@@ -62,9 +69,14 @@ namespace idlc
       }
     std::ostringstream text;
     text << in.rdbuf ();
+    push (path, text.str ());
+  }
+
+  void Preprocessor::push (const std::string &path, std::string text)
+  {
     files_read_.push_back (path);
     const std::string directory = fs::path (path).parent_path ().string ();
-    files_.push_back (Open_File {std::make_unique<Lexer> (path, text.str ()), directory, {}});
+    files_.push_back (Open_File {std::make_unique<Lexer> (path, std::move (text)), directory, {}});
   }
 
   bool Preprocessor::skipping () const

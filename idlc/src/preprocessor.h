@@ -19,6 +19,9 @@ namespace idlc
   {
   public:
     Preprocessor (const std::string &main_file, std::vector<std::string> include_dirs);
+    // Over text already in memory, named @a main_file in diagnostics.
+    Preprocessor (const std::string &main_file, std::string text, std::vector<std::string> include_dirs);
+    Preprocessor (Preprocessor &&) = default;
     ~Preprocessor ();
 
     Token next ();
@@ -45,6 +48,7 @@ namespace idlc
     };
 
     void open (const std::string &path, const Location *included_from);
+    void push (const std::string &path, std::string text);
     void handle_directive (const Token &directive);
     void handle_include (const Token &directive);
     void handle_pragma (const Token &directive);

@@ -141,7 +141,8 @@ class IdlcGeneration : public ::testing::Test
 protected:
   void SetUp () override
   {
-    out_ = fresh_work_dir ("valid");
+    // CTest runs the cases of this fixture side by side: one output directory each.
+    out_ = fresh_work_dir (std::string ("valid-") + ::testing::UnitTest::GetInstance ()->current_test_info ()->name ());
     const Idlc_Run run = run_idlc ((fs::path (IDLC_TEST_DIR) / "valid").string (),
                               "-I include -o '" + out_.string () + "' --export-macro APP_Export --load-unit app_load "
                               "--depfile '" + (out_ / "app.d").string () + "' app.idl");
