@@ -1,0 +1,207 @@
+// An Any holding a struct with a sequence and wide strings, passed between this runtime and
+// omniORB in both directions: each side must see the other's TypeCode (ids, names,
+// members) and values.
+#include "tao/corba.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The test IDL (interop_any.idl) mapped by hand in the style of generated code.
+namespace InteropAny
+{
+  class WStrSeq : public TAO::unbounded_basic_string_sequence<CORBA::WChar>
+  {
+  public:
+    using TAO::unbounded_basic_string_sequence<CORBA::WChar>::unbounded_basic_string_sequence;
+  };
+
+  struct Record
+  {
+    CORBA::Long id;
+    TAO::WString_Manager name;
+    WStrSeq tags;
+    TAO::String_Manager note;
+    CORBA::Double weight;
+
+    static void _tao_any_destructor (void *p) { delete static_cast<Record *> (p); }
+  };
+
+  namespace
+  {
+    using Field = TAO::TypeCode::Struct_Field<char const *, CORBA::TypeCode_ptr const *>;
+
+    TAO::TypeCode::Sequence<CORBA::TypeCode_ptr const *, TAO::Null_RefCount_Policy> tc_WStrSeq_0 (
+      CORBA::tk_sequence, &CORBA::_tc_wstring, 0);
+    CORBA::TypeCode_ptr const tc_WStrSeq_0_ptr = &tc_WStrSeq_0;
+    TAO::TypeCode::Alias<char const *, CORBA::TypeCode_ptr const *, TAO::Null_RefCount_Policy> tc_WStrSeq (
+      CORBA::tk_alias, "IDL:InteropAny/WStrSeq:1.0", "WStrSeq", &tc_WStrSeq_0_ptr);
+    CORBA::TypeCode_ptr const tc_WStrSeq_ptr = &tc_WStrSeq;
+
+    Field const fields_Record[] = {{"id", &CORBA::_tc_long},
+                                   {"name", &CORBA::_tc_wstring},
+                                   {"tags", &tc_WStrSeq_ptr},
+                                   {"note", &CORBA::_tc_string},
+                                   {"weight", &CORBA::_tc_double}};
+    TAO::TypeCode::Struct<char const *, CORBA::TypeCode_ptr const *, Field const *, TAO::Null_RefCount_Policy> tc_Record (
+      CORBA::tk_struct, "IDL:InteropAny/Record:1.0", "Record", fields_Record, 5);
+  }
+
+  CORBA::TypeCode_ptr const _tc_Record = &tc_Record;
+}
+
+namespace
+{
+  bool operator<< (TAO_OutputCDR &cdr, const InteropAny::WStrSeq &s) { return TAO::marshal_sequence (cdr, s); }
+  bool operator>> (TAO_InputCDR &cdr, InteropAny::WStrSeq &s) { return TAO::demarshal_sequence (cdr, s); }
+}
+
+bool operator<< (TAO_OutputCDR &cdr, const InteropAny::Record &r)
+{
+  return cdr << r.id && cdr << r.name.in () && cdr << r.tags && cdr << r.note.in () && cdr << r.weight;
+}
+
+bool operator>> (TAO_InputCDR &cdr, InteropAny::Record &r)
+{
+  return cdr >> r.id && cdr >> r.name.out () && cdr >> r.tags && cdr >> r.note.out () && cdr >> r.weight;
+}
+
+void operator<<= (CORBA::Any &any, const InteropAny::Record &r)
+{
+  TAO::Any_Dual_Impl_T<InteropAny::Record>::insert_copy (any, InteropAny::Record::_tao_any_destructor,
+                                                         InteropAny::_tc_Record, r);
+}
+
+CORBA::Boolean operator>>= (const CORBA::Any &any, const InteropAny::Record *&r)
+{
+  return TAO::Any_Dual_Impl_T<InteropAny::Record>::extract (any, InteropAny::Record::_tao_any_destructor,
+                                                            InteropAny::_tc_Record, r);
+}
+
+namespace
+{
+  // The same descriptions as the peer prints.
+  std::string describe (CORBA::TypeCode_ptr tc)
+  {
+    std::ostringstream out;
+    switch (tc->kind ())
+      {
+      case CORBA::tk_struct:
+        out << "struct " << tc->id () << ' ' << tc->name () << " {";
+        for (CORBA::ULong i = 0; i < tc->member_count (); ++i)
+          out << ' ' << tc->member_name (i) << ": " << describe (tc->tao_member_type (i)) << ';';
+        out << " }";
+        break;
+      case CORBA::tk_alias:
+        out << "alias " << tc->id () << ' ' << tc->name () << " = " << describe (tc->tao_content_type ());
+        break;
+      case CORBA::tk_sequence:
+        out << "sequence<" << describe (tc->tao_content_type ()) << ", " << tc->length () << '>';
+        break;
+      case CORBA::tk_string:
+        out << "string<" << tc->length () << '>';
+        break;
+      case CORBA::tk_wstring:
+        out << "wstring<" << tc->length () << '>';
+        break;
+      default:
+        out << "kind " << static_cast<int> (tc->kind ());
+      }
+    return out.str ();
+  }
+
+  std::string code_points (const CORBA::WChar *s)
+  {
+    std::ostringstream out;
+    out << '[';
+    for (const CORBA::WChar *p = s; *p != 0; ++p)
+      {
+        char unit[16];
+        std::snprintf (unit, sizeof unit, "%sU+%04X", p == s ? "" : " ", static_cast<unsigned> (*p));
+        out << unit;
+      }
+    out << ']';
+    return out.str ();
+  }
+
+  std::string describe (const InteropAny::Record &r)
+  {
+    std::ostringstream out;
+    out << "id=" << r.id << " name=" << code_points (r.name) << " tags=[";
+    for (CORBA::ULong i = 0; i < r.tags.length (); ++i)
+      out << (i == 0 ? "" : ",") << code_points (r.tags[i]);
+    out << "] note=" << r.note.in () << " weight=" << r.weight;
+    return out.str ();
+  }
+
+  /// Runs the omniORB peer; its standard output, and whether it succeeded.
+  std::pair<bool, std::string> run_peer (const std::string &command, const std::string &path)
+  {
+    // omniORB keeps memory to the end of the process, which the leak checker would report.
+    const std::string line = "ASAN_OPTIONS=detect_leaks=0 '" ANY_PEER "' " + command + " '" + path + "'";
+    FILE *pipe = popen (line.c_str (), "r");
+    if (pipe == nullptr)
+      return {false, "cannot start the peer"};
+    std::string output;
+    char chunk[512];
+    while (size_t n = std::fread (chunk, 1, sizeof chunk, pipe))
+      output.append (chunk, n);
+    return {pclose (pipe) == 0, output};
+  }
+
+  std::string work_file (const char *name) { return std::string (ANY_WORK_DIR) + "/" + name; }
+
+  TEST (InteropAny, OmniOrbReadsOurAny)
+  {
+    InteropAny::Record record;
+    record.id = 42;
+    record.name = L"Alarm \u00e9\U0001F600";
+    record.tags.length (3);
+    record.tags[0] = L"ne=1";
+    record.tags[1] = L"";
+    record.tags[2] = L"\u4e2d";
+    record.note = "note";
+    record.weight = 2.5;
+    CORBA::Any any;
+    any <<= record;
+
+    TAO_OutputCDR out;
+    ASSERT_TRUE (out << any);
+    const std::string path = work_file ("ours.cdr");
+    {
+      std::ofstream file (path, std::ios::binary);
+      for (const ACE_Message_Block *mb = out.begin (); mb != nullptr; mb = mb->cont ())
+        file.write (mb->rd_ptr (), static_cast<std::streamsize> (mb->length ()));
+    }
+    const auto [ok, output] = run_peer ("decode", path);
+    EXPECT_TRUE (ok) << output;
+    EXPECT_EQ (output, describe (InteropAny::_tc_Record) + "\n" + describe (record) + "\n");
+  }
+
+  TEST (InteropAny, WeReadOmniOrbsAny)
+  {
+    const std::string path = work_file ("omni.cdr");
+    const auto [ok, output] = run_peer ("encode", path);
+    ASSERT_TRUE (ok) << output;
+    std::ifstream file (path, std::ios::binary);
+    const std::string bytes ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char> ());
+    std::vector<std::uint64_t> aligned (bytes.size () / sizeof (std::uint64_t) + 1);
+    bytes.copy (reinterpret_cast<char *> (aligned.data ()), bytes.size ());
+    TAO_InputCDR in (reinterpret_cast<const char *> (aligned.data ()), bytes.size (), ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
+
+    CORBA::Any any;
+    ASSERT_TRUE (in >> any);
+    EXPECT_EQ (in.length (), 0u) << "the whole Any was read";
+    EXPECT_TRUE (any._tao_get_typecode ()->equal (InteropAny::_tc_Record))
+      << describe (any._tao_get_typecode ());
+    const InteropAny::Record *record = nullptr;
+    ASSERT_TRUE (any >>= record);
+    EXPECT_EQ (describe (*record), "id=-7 name=[U+006F U+006D U+006E U+0069 U+0020 U+00E9 U+1F600] "
+                                   "tags=[[U+4E2D],[]] note=from omniORB weight=-0.5");
+  }
+}
