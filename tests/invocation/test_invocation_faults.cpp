@@ -3,6 +3,7 @@
 #include "echo_fixture.h"
 #include "scripted_server.h"
 
+#include "tao/IOP_IOR.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
 
@@ -320,6 +321,57 @@ namespace
     Test_ORB orb("fragments");
     auto e = orb.echo(server.corbaloc());
     EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  TEST(Reply_Decoding, ReassembledReplyIsHeldToTheMessageSizeLimit)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int number) {
+      Received_Request r;
+      if (number == 0 && c.read_request(r))
+      {
+        // Each part is under the limit of 64 octets; together they are not.
+        Bytes first;
+        put_ulong(first, r.request_id);
+        put_ulong(first, no_exception);
+        put_ulong(first, 0);
+        first.resize(40, 0);
+        Bytes more;
+        put_ulong(more, r.request_id);
+        more.resize(44, 0);
+        c.send(giop_message(1, first, 0x03));
+        c.send(giop_message(7, more, 0x03));
+      }
+      serve_well(c);
+    });
+    Test_ORB orb("fragment-limit", {"-ORBMaxMessageSize", "64"});
+    auto e = orb.echo(server.corbaloc());
+    expect_raises<CORBA::IMP_LIMIT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
+    EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  // A reference whose profiles give nothing to connect to.
+  std::string ior_string(const IOP::IOR& ior)
+  {
+    static const char hex[] = "0123456789abcdef";
+    std::string text = "IOR:";
+    for (CORBA::Octet o : TAO::encapsulate_ior(ior))
+    {
+      text += hex[o >> 4];
+      text += hex[o & 15];
+    }
+    return text;
+  }
+
+  TEST(Connection_Handling, ReferenceWithoutUsableProfile)
+  {
+    Test_ORB orb("no-profile");
+    IOP::IOR none{"IDL:EdorTest/Echo:1.0", {}};
+    auto e = orb.echo(ior_string(none));
+    expect_raises<CORBA::INV_OBJREF>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
+
+    IOP::IOR unknown{"IDL:EdorTest/Echo:1.0", {IOP::TaggedProfile{0x41424344, {1, 2, 3}}}};
+    auto u = orb.echo(ior_string(unknown));
+    expect_raises<CORBA::TRANSIENT>([&] { call_basics(u.in()); }, CORBA::COMPLETED_NO);
   }
 
   TEST(Connection_Handling, RefusedConnectionIsTransient)
