@@ -189,6 +189,7 @@ namespace
       {"U+FEFF as the character", {2, 0xFE, 0xFF}, true, static_cast<CORBA::WChar> (0xFEFF)},
       {"little-endian mark and unit", {4, 0xFF, 0xFE, 'x', 0x00}, true, L'x'},
       {"surrogate", {2, 0xD8, 0x00}, false, 0},
+      {"surrogate pair", {4, 0xD8, 0x3D, 0xDE, 0x00}, false, 0},
       {"wrong length", {3, 0x00, 'x', 0}, false, 0},
       {"truncated", {2, 0x00}, false, 0},
     };

@@ -270,7 +270,8 @@ ACE_CDR::Boolean TAO::details::read_utf16_wchar (ACE_InputCDR &cdr, CORBA::WChar
     }
   CORBA::WChar decoded[2];
   size_t produced = 0;
-  if (!decode (bytes, 2, decoded, produced) || produced != 1)
+  // A wide character is one UTF-16 unit: a surrogate pair is no character here.
+  if (!decode (bytes, 2, decoded, produced) || produced != 1 || code_point (decoded[0]) > 0xFFFF)
     return mark_failed (cdr);
   x = decoded[0];
   return true;
