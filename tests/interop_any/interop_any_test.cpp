@@ -1,7 +1,7 @@
 // An Any holding a struct with a sequence and wide strings, passed between this runtime and
 // omniORB in both directions: each side must see the other's TypeCode (ids, names,
 // members) and values.
-#include "tao/corba.h"
+#include "interop_any_record.h"
 
 #include <gtest/gtest.h>
 
@@ -11,77 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// The test IDL (interop_any.idl) mapped by hand in the style of generated code.
-namespace InteropAny
-{
-  class WStrSeq : public TAO::unbounded_basic_string_sequence<CORBA::WChar>
-  {
-  public:
-    using TAO::unbounded_basic_string_sequence<CORBA::WChar>::unbounded_basic_string_sequence;
-  };
-
-  struct Record
-  {
-    CORBA::Long id;
-    TAO::WString_Manager name;
-    WStrSeq tags;
-    TAO::String_Manager note;
-    CORBA::Double weight;
-
-    static void _tao_any_destructor (void *p) { delete static_cast<Record *> (p); }
-  };
-
-  namespace
-  {
-    using Field = TAO::TypeCode::Struct_Field<char const *, CORBA::TypeCode_ptr const *>;
-
-    TAO::TypeCode::Sequence<CORBA::TypeCode_ptr const *, TAO::Null_RefCount_Policy> tc_WStrSeq_0 (
-      CORBA::tk_sequence, &CORBA::_tc_wstring, 0);
-    CORBA::TypeCode_ptr const tc_WStrSeq_0_ptr = &tc_WStrSeq_0;
-    TAO::TypeCode::Alias<char const *, CORBA::TypeCode_ptr const *, TAO::Null_RefCount_Policy> tc_WStrSeq (
-      CORBA::tk_alias, "IDL:InteropAny/WStrSeq:1.0", "WStrSeq", &tc_WStrSeq_0_ptr);
-    CORBA::TypeCode_ptr const tc_WStrSeq_ptr = &tc_WStrSeq;
-
-    Field const fields_Record[] = {{"id", &CORBA::_tc_long},
-                                   {"name", &CORBA::_tc_wstring},
-                                   {"tags", &tc_WStrSeq_ptr},
-                                   {"note", &CORBA::_tc_string},
-                                   {"weight", &CORBA::_tc_double}};
-    TAO::TypeCode::Struct<char const *, CORBA::TypeCode_ptr const *, Field const *, TAO::Null_RefCount_Policy> tc_Record (
-      CORBA::tk_struct, "IDL:InteropAny/Record:1.0", "Record", fields_Record, 5);
-  }
-
-  CORBA::TypeCode_ptr const _tc_Record = &tc_Record;
-}
-
-namespace
-{
-  bool operator<< (TAO_OutputCDR &cdr, const InteropAny::WStrSeq &s) { return TAO::marshal_sequence (cdr, s); }
-  bool operator>> (TAO_InputCDR &cdr, InteropAny::WStrSeq &s) { return TAO::demarshal_sequence (cdr, s); }
-}
-
-bool operator<< (TAO_OutputCDR &cdr, const InteropAny::Record &r)
-{
-  return cdr << r.id && cdr << r.name.in () && cdr << r.tags && cdr << r.note.in () && cdr << r.weight;
-}
-
-bool operator>> (TAO_InputCDR &cdr, InteropAny::Record &r)
-{
-  return cdr >> r.id && cdr >> r.name.out () && cdr >> r.tags && cdr >> r.note.out () && cdr >> r.weight;
-}
-
-void operator<<= (CORBA::Any &any, const InteropAny::Record &r)
-{
-  TAO::Any_Dual_Impl_T<InteropAny::Record>::insert_copy (any, InteropAny::Record::_tao_any_destructor,
-                                                         InteropAny::_tc_Record, r);
-}
-
-CORBA::Boolean operator>>= (const CORBA::Any &any, const InteropAny::Record *&r)
-{
-  return TAO::Any_Dual_Impl_T<InteropAny::Record>::extract (any, InteropAny::Record::_tao_any_destructor,
-                                                            InteropAny::_tc_Record, r);
-}
 
 namespace
 {
