@@ -23,22 +23,46 @@ namespace idlc
         }
     }
 
+    // The fragment point a basic writer asks for first: its alignment and size ("1, 1"
+    // for a string's length, "2, 2" for a wide string's); none for one-octet kinds.
+    const char *fragment_point (Basic_Kind kind)
+    {
+      switch (kind)
+        {
+        case Basic_Kind::short_: case Basic_Kind::ushort: case Basic_Kind::wstring:
+          return "2, 2";
+        case Basic_Kind::long_: case Basic_Kind::ulong: case Basic_Kind::float_:
+          return "4, 4";
+        case Basic_Kind::longlong: case Basic_Kind::ulonglong: case Basic_Kind::double_:
+          return "8, 8";
+        case Basic_Kind::string:
+          return "1, 1";
+        default:
+          return nullptr;
+        }
+    }
+
     std::string field_writer (const Facts &facts, const Field &m)
     {
       const std::string member = "_tao_aggregate." + cpp_identifier (m.name);
+      std::string write;
       switch (facts.shape (m.type))
         {
         case Shape::string:
         case Shape::wstring:
-          return "(strm << " + member + ".in ())";
+          write = "strm << " + member + ".in ()";
+          break;
         case Shape::numeric:
         case Shape::octet:
           if (const char *wrapper = octet_wrapper (facts.basic (m.type)))
             return "(strm << ::ACE_OutputCDR::from_" + std::string (wrapper) + " (" + member + "))";
-          return "(strm << " + member + ")";
+          write = "strm << " + member;
+          break;
         default:
           return "(strm << " + member + ")";
         }
+      return "(strm.fragment_stream (" + std::string (fragment_point (facts.basic (m.type))) + ") == 0 && " +
+             write + ")";
     }
 
     std::string field_reader (const Facts &facts, const Field &m)

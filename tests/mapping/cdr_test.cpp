@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -242,4 +244,51 @@ TEST (CdrDecode, DecodingIntoABorrowingSequenceLeavesTheCallersBuffer)
   EXPECT_EQ (target[1], 6);
   EXPECT_EQ (mine[0], 1);
   EXPECT_EQ (mine[2], 3);
+}
+
+namespace
+{
+  // Records the fragment points a writer asks for; refuses the one at @a refuse_at.
+  class Recording_Strategy : public TAO_GIOP_Fragmentation_Strategy
+  {
+  public:
+    explicit Recording_Strategy (std::size_t refuse_at = SIZE_MAX) : refuse_at_ (refuse_at) {}
+    int fragment (TAO_OutputCDR &, ACE_CDR::ULong alignment, ACE_CDR::ULong size) override
+    {
+      points.push_back (std::to_string (alignment) + "," + std::to_string (size));
+      return points.size () - 1 == refuse_at_ ? -1 : 0;
+    }
+    std::vector<std::string> points;
+
+  private:
+    std::size_t refuse_at_;
+  };
+}
+
+TEST (CdrEncode, FieldWritersAskForFragmentPointsExceptOneOctetKinds)
+{
+  mapping::Nested n;
+  n.inner = texts ("a", L"b", 1);
+  Recording_Strategy strategy;
+  TAO_OutputCDR out;
+  out.fragmentation_strategy (&strategy);
+  ASSERT_TRUE (out << n);
+  // inner: string, wstring, Fdn, long, (boolean); numbers: short, ushort, long, ulong,
+  // long long, unsigned long long, (char, wchar, boolean, octet), float, double;
+  // stamp: long, short; (tail: char).
+  const std::vector<std::string> expected = {"1,1", "2,2", "2,2", "4,4", "2,2", "2,2", "4,4", "4,4",
+                                             "8,8", "8,8", "4,4", "8,8", "4,4", "2,2"};
+  EXPECT_EQ (strategy.points, expected);
+}
+
+TEST (CdrEncode, ARefusedFragmentPointEndsTheEncoderAndKeepsWhatWasWritten)
+{
+  if (!little_endian ())
+    GTEST_SKIP () << "golden octets are written for a little-endian machine";
+  Recording_Strategy strategy (3);   // the point before Texts::n
+  TAO_OutputCDR out;
+  out.fragmentation_strategy (&strategy);
+  EXPECT_FALSE (out << texts ("a", L"", 7));
+  const Octets bytes = written (out);
+  EXPECT_EQ (bytes, (Octets {2, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "s, w and node only";
 }
