@@ -87,6 +87,44 @@ namespace objref_test
       EXPECT_EQ(string_of(obj.in()), ior);
     }
 
+    TEST(IIOP_Profile, EachVersionEncodesAndDecodesWithItsComponents)
+    {
+      const IOP::TaggedComponent unknown{0x7777, {1, 2, 3}};
+      for (CORBA::Octet minor : {0, 1, 2})
+      {
+        SCOPED_TRACE(int(minor));
+        TAO::IIOP_Profile profile;
+        profile.minor = minor;
+        profile.endpoint = {"fe80::1", 7};
+        profile.object_key = std::string("k\0y", 3);
+        if (minor > 0)
+          profile.components = {TAO::make_alternate_address_component({"alt", 9}), unknown};
+        const TAO::IIOP_Profile decoded = TAO::decode_iiop_profile(TAO::encode_iiop_profile(profile));
+        EXPECT_EQ(decoded.minor, minor);
+        EXPECT_EQ(decoded.endpoint, profile.endpoint);
+        EXPECT_EQ(decoded.object_key, profile.object_key);
+        EXPECT_EQ(decoded.components, profile.components);
+        const std::vector<TAO::IIOP_Endpoint> alternates =
+          minor > 0 ? std::vector<TAO::IIOP_Endpoint>{{"alt", 9}} : std::vector<TAO::IIOP_Endpoint>{};
+        EXPECT_EQ(decoded.alternate_endpoints, alternates);
+      }
+    }
+
+    TEST(IIOP_Profile, BigEndianCodeSetComponentDecodes)
+    {
+      TAO::IIOP_Profile profile;
+      profile.endpoint = {"h", 1};
+      profile.components = {{IOP::TAG_CODE_SETS,
+                             from_hex("00000000" "00010001" "00000001" "05010001"   // char: ISO-8859-1, UTF-8
+                                      "00010109" "00000000")}};                      // wchar: UTF-16
+      const TAO::IIOP_Profile decoded = TAO::decode_iiop_profile(TAO::encode_iiop_profile(profile));
+      ASSERT_TRUE(decoded.code_sets.has_value());
+      EXPECT_EQ(decoded.code_sets->for_char_data.native_code_set, 0x00010001u);
+      EXPECT_EQ(decoded.code_sets->for_char_data.conversion_code_sets, std::vector<CORBA::ULong>{0x05010001u});
+      EXPECT_EQ(decoded.code_sets->for_wchar_data.native_code_set, 0x00010109u);
+      EXPECT_TRUE(decoded.code_sets->for_wchar_data.conversion_code_sets.empty());
+    }
+
     struct Bad_String
     {
       const char* what;

@@ -17,20 +17,19 @@
 namespace
 {
   // What identifies the object a reference names: its first IIOP profile's primary address and
-  // key, or, without one, the whole IOR.
-  std::string identity_of(const IOP::IOR& ior, const TAO_Stub* stub)
+  // key, or, without one, the whole IOR. Lengths first, so that no two differ only in where
+  // one field ends.
+  std::string identity_of(const TAO_Stub& stub)
   {
-    if (stub != nullptr)
+    const auto profiles = stub.base_profiles();
+    if (profiles->empty())
     {
-      const auto profiles = stub->base_profiles();
-      if (!profiles->empty())
-      {
-        const TAO::IIOP_Profile& p = profiles->front();
-        return p.endpoint.host + ':' + std::to_string(p.endpoint.port) + '/' + p.object_key;
-      }
+      const std::vector<CORBA::Octet> octets = TAO::encapsulate_ior(stub.ior());
+      return 'R' + std::string(octets.begin(), octets.end());
     }
-    const std::vector<CORBA::Octet> octets = TAO::encapsulate_ior(ior);
-    return std::string(octets.begin(), octets.end());
+    const TAO::IIOP_Profile& p = profiles->front();
+    return 'I' + std::to_string(p.endpoint.host.size()) + ':' + p.endpoint.host + ':' +
+           std::to_string(p.endpoint.port) + ':' + p.object_key;
   }
 }
 
@@ -80,7 +79,7 @@ namespace CORBA
     if (is_local_)
       return static_cast<ULong>(std::hash<const void*>()(this) % (static_cast<std::uint64_t>(maximum) + 1));
     TAO_Stub* stub = evaluate();
-    const std::string identity = identity_of(stub->ior(), stub);
+    const std::string identity = identity_of(*stub);
     // FNV-1a: stable across processes, unlike std::hash.
     std::uint64_t h = 14695981039346656037ull;
     for (char c : identity)
@@ -96,7 +95,7 @@ namespace CORBA
       return false;
     TAO_Stub* mine = evaluate();
     TAO_Stub* theirs = other->evaluate();
-    return mine == theirs || identity_of(mine->ior(), mine) == identity_of(theirs->ior(), theirs);
+    return mine == theirs || identity_of(*mine) == identity_of(*theirs);
   }
 
   ORB* Object::_get_orb()
