@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+#include <atomic>
 
 namespace
 {
@@ -414,6 +416,42 @@ namespace
     auto e = orb.echo(server.corbaloc());
     expect_raises<CORBA::TRANSIENT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
     EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  TEST(Connection_Handling, EveryCallWaitingOnABrokenConnectionFails)
+  {
+    constexpr int waiting = 4;
+    Scripted_Server server([](Scripted_Connection& c, int number) {
+      if (number != 0)
+        return serve_well(c);
+      Received_Request r;
+      for (int i = 0; i < waiting && c.read_request(r); ++i)
+      {
+      }
+      c.hang_up();
+    });
+    Test_ORB orb("broken-shared");
+    auto e = orb.echo(server.corbaloc());
+    std::atomic<int> failed{0};
+    std::atomic<int> answered{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 2 * waiting; ++t)
+      callers.emplace_back([&] {
+        try
+        {
+          if (call_basics(e.in()) == 11)
+            ++answered;
+        }
+        catch (const CORBA::COMM_FAILURE& ex)
+        {
+          if (ex.completed() == CORBA::COMPLETED_MAYBE)
+            ++failed;
+        }
+      });
+    for (auto& c : callers)
+      c.join();
+    EXPECT_GE(failed.load(), waiting);
+    EXPECT_EQ(failed.load() + answered.load(), 2 * waiting);
   }
 
   TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)
