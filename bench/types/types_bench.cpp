@@ -1,0 +1,119 @@
+// Encoding and decoding an ITAlmRecordSeq of 10,000 records with our mapping and with
+// omniORB's, in one run. The two encodings are compared first: they must hold the same
+// value, or the measurements compare different work.
+#include "alarm_records.h"
+
+#include "eDORfmTypesC.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+
+using namespace alarm_records;
+
+namespace
+{
+  const eDORfm::ITAlmRecordSeq &our_records ()
+  {
+    static const eDORfm::ITAlmRecordSeq records = [] {
+      eDORfm::ITAlmRecordSeq all;
+      all.length (count);
+      for (unsigned i = 0; i < count; ++i)
+        fill (all[i], i);
+      return all;
+    }();
+    return records;
+  }
+
+  std::string encoding_of (const TAO_OutputCDR &out)
+  {
+    std::string octets;
+    for (const ACE_Message_Block *block = out.begin (); block != nullptr; block = block->cont ())
+      octets.append (block->rd_ptr (), block->length ());
+    return octets;
+  }
+
+  std::string our_encoding ()
+  {
+    TAO_OutputCDR out;
+    out << our_records ();
+    return encoding_of (out);
+  }
+
+  const Omniorb_Records &omniorb_records ()
+  {
+    static const std::unique_ptr<Omniorb_Records> records = make_omniorb_records ();
+    return *records;
+  }
+
+  void Ours_Encode (benchmark::State &state)
+  {
+    const eDORfm::ITAlmRecordSeq &records = our_records ();
+    for (auto _ : state)
+      {
+        TAO_OutputCDR out;
+        out << records;
+        benchmark::DoNotOptimize (out.total_length ());
+      }
+    state.SetItemsProcessed (state.iterations () * count);
+  }
+
+  void Omniorb_Encode (benchmark::State &state)
+  {
+    const Omniorb_Records &records = omniorb_records ();
+    for (auto _ : state)
+      benchmark::DoNotOptimize (records.encode ());
+    state.SetItemsProcessed (state.iterations () * count);
+  }
+
+  void Ours_Decode (benchmark::State &state)
+  {
+    const std::string octets = our_encoding ();
+    std::unique_ptr<char[]> buffer (new char[octets.size ()]);
+    std::memcpy (buffer.get (), octets.data (), octets.size ());
+    for (auto _ : state)
+      {
+        TAO_InputCDR in (buffer.get (), octets.size ());
+        eDORfm::ITAlmRecordSeq records;
+        in >> records;
+        benchmark::DoNotOptimize (records.length ());
+      }
+    state.SetItemsProcessed (state.iterations () * count);
+  }
+
+  void Omniorb_Decode (benchmark::State &state)
+  {
+    const Omniorb_Records &records = omniorb_records ();
+    for (auto _ : state)
+      benchmark::DoNotOptimize (records.decode ());
+    state.SetItemsProcessed (state.iterations () * count);
+  }
+
+  BENCHMARK (Ours_Encode)->Unit (benchmark::kMillisecond);
+  BENCHMARK (Omniorb_Encode)->Unit (benchmark::kMillisecond);
+  BENCHMARK (Ours_Decode)->Unit (benchmark::kMillisecond);
+  BENCHMARK (Omniorb_Decode)->Unit (benchmark::kMillisecond);
+}
+
+int main (int argc, char **argv)
+{
+  // omniORB leaves alignment padding as it finds it, so the check reads its octets back
+  // with our mapping and compares values, not octets.
+  const std::string ours = our_encoding ();
+  const std::string theirs = omniorb_records ().encoding ();
+  std::unique_ptr<char[]> buffer (new char[theirs.size ()]);
+  std::memcpy (buffer.get (), theirs.data (), theirs.size ());
+  TAO_InputCDR in (buffer.get (), theirs.size ());
+  eDORfm::ITAlmRecordSeq read_back;
+  TAO_OutputCDR again;
+  if (!(in >> read_back) || !(again << read_back) || encoding_of (again) != ours)
+    {
+      std::cerr << "omniORB's encoding of the records does not read back as ours; nothing measured\n";
+      return 1;
+    }
+  benchmark::Initialize (&argc, argv);
+  benchmark::RunSpecifiedBenchmarks ();
+  benchmark::Shutdown ();
+  return 0;
+}
