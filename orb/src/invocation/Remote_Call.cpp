@@ -120,7 +120,8 @@ namespace TAO::invocation
     header.operation_length = spec_.operation_length;
     header.code_sets = connection.needs_code_sets() ? &code_sets : nullptr;
 
-    alignas(ACE_CDR::MAX_ALIGNMENT) char inline_buffer[inline_request_size];
+    // Zeroed so that alignment padding never carries stale stack bytes onto the wire.
+    alignas(ACE_CDR::MAX_ALIGNMENT) char inline_buffer[inline_request_size] = {};
     TAO_OutputCDR cdr(inline_buffer, sizeof inline_buffer);
     char* size_position = GIOP::write_request_header(cdr, header);
     if (size_position == nullptr || !GIOP::write_request_body(cdr, spec_.args, spec_.arg_count) ||
