@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <new>
 #include <string>
 
 namespace
@@ -246,5 +248,56 @@ namespace
     EXPECT_EQ (any.impl (), nullptr);
     CORBA::Any_var var (new CORBA::Any (any));
     EXPECT_EQ (var->_tao_get_typecode (), CORBA::_tc_null);
+  }
+}
+
+namespace
+{
+  /// Values whose copy, or whose construction, runs out of memory.
+  struct Uncopyable
+  {
+    Uncopyable () = default;
+    Uncopyable (const Uncopyable &) { throw std::bad_alloc (); }
+    static void _tao_any_destructor (void *p) { delete static_cast<Uncopyable *> (p); }
+  };
+  struct Unconstructible
+  {
+    Unconstructible () { throw std::bad_alloc (); }
+    static void _tao_any_destructor (void *p) { delete static_cast<Unconstructible *> (p); }
+  };
+
+  bool operator<< (TAO_OutputCDR &, const Uncopyable &) { return true; }
+  bool operator<< (TAO_OutputCDR &, const Unconstructible &) { return true; }
+  bool operator>> (TAO_InputCDR &, Unconstructible &) { return true; }
+
+  TEST (AnyAllocationFailure, InsertionLeavesTheAnyAsItWasWithEnomem)
+  {
+    CORBA::Any any;
+    any <<= CORBA::Long (3);
+    errno = 0;
+    TAO::Any_Dual_Impl_T<Uncopyable>::insert_copy (any, Uncopyable::_tao_any_destructor, CORBA::_tc_octet,
+                                                   Uncopyable ());
+    EXPECT_EQ (errno, ENOMEM);
+    CORBA::Long v = 0;
+    EXPECT_TRUE ((any >>= v) && v == 3);
+  }
+
+  TEST (AnyAllocationFailure, ExtractionAnswersFalseWithEnomemAndKeepsTheEncodedValue)
+  {
+    TAO_OutputCDR out;
+    CORBA::Any original;
+    original <<= CORBA::Long (3);
+    ASSERT_TRUE (out << original);
+    TAO_InputCDR in (out);
+    CORBA::Any any;
+    ASSERT_TRUE (in >> any);
+    errno = 0;
+    const Unconstructible *p = nullptr;
+    EXPECT_FALSE (TAO::Any_Dual_Impl_T<Unconstructible>::extract (any, Unconstructible::_tao_any_destructor,
+                                                                   CORBA::_tc_long, p));
+    EXPECT_EQ (errno, ENOMEM);
+    EXPECT_TRUE (any.impl ()->encoded ());
+    CORBA::Long v = 0;
+    EXPECT_TRUE ((any >>= v) && v == 3);
   }
 }

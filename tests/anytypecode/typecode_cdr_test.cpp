@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 
 namespace
@@ -201,9 +202,19 @@ namespace
     EXPECT_EQ (y.in (), CORBA::_tc_long);
   }
 
-  TEST (TypeCodeCdr, NilIsNotWritten)
+  TEST (TypeCodeCdr, NilAndTooDeepAreNotWritten)
   {
     test::Zeroed_Output out;
     EXPECT_FALSE (out.cdr () << CORBA::TypeCode_ptr ());
+
+    using Sequence = TAO::TypeCode::Sequence<CORBA::TypeCode_ptr const *, TAO::Null_RefCount_Policy>;
+    std::deque<Sequence> chain;
+    std::deque<CORBA::TypeCode_ptr> constants{CORBA::_tc_long};
+    for (int i = 0; i < 70; ++i)
+      {
+        chain.emplace_back (CORBA::tk_sequence, &constants.back (), 0);
+        constants.push_back (&chain.back ());
+      }
+    EXPECT_THROW (out.cdr () << constants.back (), CORBA::MARSHAL);
   }
 }

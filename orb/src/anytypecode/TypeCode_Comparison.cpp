@@ -42,6 +42,8 @@ namespace
         return true;
       if (a->kind () != b->kind ())
         return false;
+      if (!exact_ && TAO::TypeCode::has_id_and_name (a->kind ()) && *a->id () != '\0' && *b->id () != '\0')
+        return same_text (a->id (), b->id ());
       for (const auto &pair : open_)
         if (pair.first == a && pair.second == b)
           return true;
@@ -55,18 +57,9 @@ namespace
     bool same_parameters (TypeCode_ptr a, TypeCode_ptr b)
     {
       const CORBA::TCKind kind = a->kind ();
-      if (TAO::TypeCode::has_id_and_name (kind))
-        {
-          const char *id_a = a->id ();
-          const char *id_b = b->id ();
-          if (exact_)
-            {
-              if (!same_text (id_a, id_b) || !same_text (a->name (), b->name ()))
-                return false;
-            }
-          else if (*id_a != '\0' && *id_b != '\0')
-            return same_text (id_a, id_b);
-        }
+      if (exact_ && TAO::TypeCode::has_id_and_name (kind)
+          && (!same_text (a->id (), b->id ()) || !same_text (a->name (), b->name ())))
+        return false;
       switch (kind)
         {
         case CORBA::tk_string:

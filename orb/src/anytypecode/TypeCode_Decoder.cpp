@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -63,9 +62,19 @@ namespace
 
     struct Seen
     {
+      Position position;
       TypeCode_ptr tc;
       bool complete;
     };
+
+    /// The TypeCode whose kind was read at @a position, or null. Positions are recorded
+    /// as the stream advances, so seen_ is sorted.
+    Seen *seen_at (Position position)
+    {
+      const auto at = std::lower_bound (seen_.begin (), seen_.end (), position,
+                                        [] (const Seen &seen, Position p) { return seen.position < p; });
+      return at != seen_.end () && at->position == position ? &*at : nullptr;
+    }
 
     TypeCode_ptr read_typecode (unsigned depth)
     {
@@ -115,11 +124,11 @@ namespace
     TypeCode_ptr read_complex (Position position, CORBA::TCKind kind, unsigned depth)
     {
       Graph_Node &node = graph_->add (kind);
-      seen_.emplace (position, Seen{&node, false});
+      seen_.push_back (Seen{position, &node, false});
       open_.push_back (&node);
       encapsulated ([&] { read_body (node, depth); });
       open_.pop_back ();
-      seen_[position].complete = true;
+      seen_at (position)->complete = true;
       return &node;
     }
 
@@ -178,12 +187,12 @@ namespace
     {
       const Position here = position_of (in_.rd_ptr ());
       const auto offset = static_cast<CORBA::Long> (read_ulong ());
-      const auto target = seen_.find (here + static_cast<Position> (static_cast<std::intptr_t> (offset)));
-      if (offset >= -4 || target == seen_.end ())
+      const Seen *target = seen_at (here + static_cast<Position> (static_cast<std::intptr_t> (offset)));
+      if (offset >= -4 || target == nullptr)
         malformed ();
-      if (!target->second.complete && !recursion_through_sequence (target->second.tc))
+      if (!target->complete && !recursion_through_sequence (target->tc))
         malformed ();
-      return target->second.tc;
+      return target->tc;
     }
 
     /// A TypeCode may contain itself only as the element of a sequence nested in it;
@@ -196,7 +205,7 @@ namespace
 
     TypeCode_ptr remember (Position position, TypeCode_ptr tc)
     {
-      seen_.emplace (position, Seen{tc, true});
+      seen_.push_back (Seen{position, tc, true});
       return tc;
     }
 
@@ -251,7 +260,7 @@ namespace
 
     TAO_InputCDR &in_;
     std::unique_ptr<TAO::TypeCode::TypeCode_Graph> graph_;
-    std::unordered_map<Position, Seen> seen_;
+    std::vector<Seen> seen_;
     std::vector<TypeCode_ptr> open_;
   };
 }

@@ -5,7 +5,7 @@
 #include "tao/AnyTypeCode/TypeCode_CDR.h"
 #include "tao/SystemException.h"
 
-#include <vector>
+#include <array>
 
 namespace
 {
@@ -20,9 +20,9 @@ namespace
 
     void encode (TypeCode_ptr tc)
     {
-      for (const Open &open : open_)
-        if (open.tc == tc)
-          return write_indirection (open.position);
+      for (size_t i = 0; i < open_count_; ++i)
+        if (open_[i].tc == tc)
+          return write_indirection (open_[i].position);
       out_.align_write_ptr (ACE_CDR::LONG_SIZE);
       const size_t position = out_.total_length ();
       const CORBA::TCKind kind = tc->kind ();
@@ -53,9 +53,11 @@ namespace
           out_.write_ulong (tc->length ());
           return;
         default:
-          open_.push_back ({tc, position});
+          if (open_count_ == open_.size ())
+            throw CORBA::MARSHAL ();
+          open_[open_count_++] = {tc, position};
           encapsulated ([&] { write_body (tc); });
-          open_.pop_back ();
+          --open_count_;
         }
     }
 
@@ -129,7 +131,9 @@ namespace
     }
 
     TAO_OutputCDR &out_;
-    std::vector<Open> open_;
+    // The TypeCodes being written, outermost first: the targets of indirections.
+    std::array<Open, TAO::TypeCode::max_nesting + 1> open_{};
+    size_t open_count_ = 0;
   };
 }
 

@@ -66,8 +66,12 @@ namespace
         case CORBA::tk_enum:
           return enumerator (tc);
         case CORBA::tk_string:
+          if (out_ == nullptr && tc->length () == 0)
+            return check (in_.skip_string ());
           return text<std::string> (tc->length ());
         case CORBA::tk_wstring:
+          if (out_ == nullptr && tc->length () == 0)
+            return check (in_.skip_wstring ());
           return text<std::wstring> (tc->length ());
         case CORBA::tk_sequence:
           return elements (tc->tao_content_type (), sequence_length (tc->length ()), depth);

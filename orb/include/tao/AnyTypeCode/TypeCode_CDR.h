@@ -7,7 +7,8 @@
 #include "tao/CDR.h"
 
 /// Writes @a tc; false for a nil TypeCode or a failing stream. A kind that cannot travel
-/// (union, value types, fixed) raises CORBA::BAD_TYPECODE.
+/// (union, value types, fixed) raises CORBA::BAD_TYPECODE, nesting deeper than
+/// TAO::TypeCode::max_nesting CORBA::MARSHAL.
 CORBA::Boolean operator<< (TAO_OutputCDR &cdr, CORBA::TypeCode_ptr tc);
 
 /// Reads a TypeCode into @a tc (which is overwritten, not released); the caller owns the
