@@ -45,14 +45,11 @@ namespace TAO
       return out;
     }
 
-    namespace
+    bool pad_to(ACE_OutputCDR& cdr, std::size_t alignment)
     {
-      bool pad_to(ACE_OutputCDR& cdr, std::size_t alignment)
-      {
-        static const ACE_CDR::Octet zeros[ACE_CDR::MAX_ALIGNMENT] = {};
-        const std::size_t gap = (alignment - cdr.current_alignment() % alignment) % alignment;
-        return gap == 0 || cdr.write_octet_array(zeros, static_cast<ACE_CDR::ULong>(gap));
-      }
+      static const ACE_CDR::Octet zeros[ACE_CDR::MAX_ALIGNMENT] = {};
+      const std::size_t gap = (alignment - cdr.current_alignment() % alignment) % alignment;
+      return gap == 0 || cdr.write_octet_array(zeros, static_cast<ACE_CDR::ULong>(gap));
     }
 
     bool write_ulong(ACE_OutputCDR& cdr, CORBA::ULong value)

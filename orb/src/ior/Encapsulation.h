@@ -62,6 +62,7 @@ namespace TAO
 
     // ACE leaves alignment gaps as they were in memory; these write them as zeros so that the
     // octets of a reference never depend on stale buffer contents.
+    bool pad_to(ACE_OutputCDR& cdr, std::size_t alignment);
     bool write_ulong(ACE_OutputCDR& cdr, CORBA::ULong value);
     bool write_ushort(ACE_OutputCDR& cdr, CORBA::UShort value);
 

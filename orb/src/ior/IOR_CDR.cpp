@@ -2,6 +2,10 @@
 
 #include "ior/Encapsulation.h"
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 namespace IOP
 {
   bool operator==(const TaggedProfile& a, const TaggedProfile& b)
@@ -27,6 +31,52 @@ namespace TAO
     // A profile takes at least its tag and its length.
     constexpr std::size_t min_profile_size = 8;
 
+    constexpr std::uint64_t align4(std::uint64_t n)
+    {
+      return (n + 3) & ~std::uint64_t(3);
+    }
+
+    // Every field of an IOR is at most 4-aligned, so its octets are the same wherever a
+    // 4-aligned stream puts it.
+    std::uint64_t encoded_size(const IOP::IOR& ior)
+    {
+      std::uint64_t size = align4(4 + ior.type_id.size() + 1) + 4;
+      for (const IOP::TaggedProfile& profile : ior.profiles)
+        size = align4(size) + 8 + profile.profile_data.size();
+      return size;
+    }
+
+    // Lays out the fields in one stretch reserved in the stream, gaps zeroed.
+    class Layout
+    {
+    public:
+      Layout(char* start, bool swap) : start_(start), next_(start), swap_(swap) {}
+      void ulong(CORBA::ULong value)
+      {
+        if (swap_)
+          ACE_CDR::swap_4(reinterpret_cast<const char*>(&value), next_);
+        else
+          std::memcpy(next_, &value, sizeof value);
+        next_ += sizeof value;
+      }
+      void octets(const void* data, std::size_t length)
+      {
+        if (length != 0)
+          std::memcpy(next_, data, length);
+        next_ += length;
+      }
+      void align()
+      {
+        while ((next_ - start_) % 4 != 0)
+          *next_++ = 0;
+      }
+
+    private:
+      char* const start_;
+      char* next_;
+      const bool swap_;
+    };
+
     bool read_profile(ACE_InputCDR& cdr, IOP::TaggedProfile& profile)
     {
       return cdr.read_ulong(profile.tag) && ior::read_octets(cdr, profile.profile_data);
@@ -35,13 +85,23 @@ namespace TAO
 
   bool write_ior(ACE_OutputCDR& cdr, const IOP::IOR& ior)
   {
-    if (!ior::write_string(cdr, ior.type_id) ||
-        !ior::write_ulong(cdr, static_cast<CORBA::ULong>(ior.profiles.size())))
+    const std::uint64_t size = encoded_size(ior);
+    char* start = nullptr;
+    if (size > std::numeric_limits<CORBA::ULong>::max() || !ior::pad_to(cdr, ACE_CDR::LONG_ALIGN) ||
+        cdr.adjust(static_cast<std::size_t>(size), ACE_CDR::LONG_ALIGN, start) != 0)
       return false;
+    Layout out(start, cdr.do_byte_swap());
+    out.ulong(static_cast<CORBA::ULong>(ior.type_id.size() + 1));
+    out.octets(ior.type_id.c_str(), ior.type_id.size() + 1);
+    out.align();
+    out.ulong(static_cast<CORBA::ULong>(ior.profiles.size()));
     for (const IOP::TaggedProfile& profile : ior.profiles)
-      if (!ior::write_ulong(cdr, profile.tag) ||
-          !ior::write_octets(cdr, profile.profile_data.data(), profile.profile_data.size()))
-        return false;
+    {
+      out.align();
+      out.ulong(profile.tag);
+      out.ulong(static_cast<CORBA::ULong>(profile.profile_data.size()));
+      out.octets(profile.profile_data.data(), profile.profile_data.size());
+    }
     return true;
   }
 
