@@ -222,7 +222,7 @@ public:
                          ACE_CDR::Octet major_version = default_major_version,
                          ACE_CDR::Octet minor_version = default_minor_version);
 
-  /// Reads the octets of @a data (a chain is copied into one block; a single block is shared).
+  /// Reads a copy of the octets of @a data (a chain too), in one aligned block.
   explicit TAO_InputCDR (const ACE_Message_Block *data, int byte_order = ACE_CDR::BYTE_ORDER_NATIVE,
                          ACE_CDR::Octet major_version = default_major_version,
                          ACE_CDR::Octet minor_version = default_minor_version,

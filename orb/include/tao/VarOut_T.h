@@ -14,7 +14,9 @@ class TAO_Var_Base_T
 public:
   TAO_Var_Base_T () noexcept = default;
   TAO_Var_Base_T (T *adopted) noexcept : ptr_ (adopted) {}
+  /// A deep copy: the copy owns a new value.
   TAO_Var_Base_T (const TAO_Var_Base_T &other) : ptr_ (other.ptr_ == nullptr ? nullptr : new T (*other.ptr_)) {}
+  TAO_Var_Base_T &operator= (const TAO_Var_Base_T &) = delete;
   ~TAO_Var_Base_T () { delete ptr_; }
 
   T *operator-> () noexcept { return ptr_; }
@@ -46,6 +48,7 @@ class TAO_Fixed_Var_T : public TAO_Var_Base_T<T>
 {
 public:
   using TAO_Var_Base_T<T>::TAO_Var_Base_T;
+  TAO_Fixed_Var_T (const TAO_Fixed_Var_T &other) = default;
   TAO_Fixed_Var_T (const T &copied) : TAO_Var_Base_T<T> (new T (copied)) {}
 
   TAO_Fixed_Var_T &operator= (T *adopted) noexcept
@@ -88,6 +91,7 @@ class TAO_Var_Var_T : public TAO_Var_Base_T<T>
 {
 public:
   using TAO_Var_Base_T<T>::TAO_Var_Base_T;
+  TAO_Var_Var_T (const TAO_Var_Var_T &other) = default;
 
   TAO_Var_Var_T &operator= (T *adopted) noexcept
   {
