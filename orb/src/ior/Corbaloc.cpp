@@ -183,18 +183,18 @@ namespace TAO
       std::vector<IIOP_Profile> group_into_profiles(const std::vector<Address>& addresses,
                                                     const std::string& key)
       {
+        constexpr std::size_t none = static_cast<std::size_t>(-1);
+        std::size_t profile_of_minor[3] = {none, none, none};   // versions 1.0 to 1.2 only
         std::vector<IIOP_Profile> profiles;
         for (const Address& address : addresses)
         {
-          IIOP_Profile* same_version = nullptr;
-          for (IIOP_Profile& profile : profiles)
-            if (address.minor >= 1 && profile.major == address.major && profile.minor == address.minor)
-              same_version = &profile;
-          if (same_version != nullptr)
+          std::size_t& index = profile_of_minor[address.minor];
+          if (address.minor >= 1 && index != none)
           {
-            same_version->components.push_back(make_alternate_address_component(address.endpoint));
+            profiles[index].components.push_back(make_alternate_address_component(address.endpoint));
             continue;
           }
+          index = profiles.size();
           IIOP_Profile profile;
           profile.major = address.major;
           profile.minor = address.minor;
