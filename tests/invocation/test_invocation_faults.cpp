@@ -4,6 +4,7 @@
 #include "scripted_server.h"
 
 #include "tao/IOP_IOR.h"
+#include "tao/Invocation_Adapter.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
 
@@ -482,6 +483,59 @@ namespace
     expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
     EXPECT_EQ(call_basics(e.in()), 11);
     EXPECT_EQ(server.connections(), 1);
+  }
+
+  // An in argument whose encoding fails, as a type's CDR insertion reports it.
+  class Unwritable_Argument : public TAO::InArgument
+  {
+  public:
+    CORBA::Boolean marshal(TAO_OutputCDR&) override { return false; }
+  };
+
+  TEST(Adapter, FailedMarshalSendsNothingAndIsCompletedNo)
+  {
+    std::atomic<int> requests{0};
+    Scripted_Server server([&](Scripted_Connection& c, int) {
+      Received_Request r;
+      while (c.read_request(r))
+      {
+        ++requests;
+        c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+      }
+    });
+    Test_ORB orb("marshal-fails");
+    auto e = orb.echo(server.corbaloc());
+    TAO::RetArgument ret;
+    Unwritable_Argument bad;
+    TAO::Argument* args[] = {&ret, &bad};
+    TAO::Invocation_Adapter adapter(e.in(), args, 2, "basics", 6, 1);
+    expect_raises<CORBA::MARSHAL>([&] { adapter.invoke(nullptr, 0); }, CORBA::COMPLETED_NO);
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(requests.load(), 1);
+  }
+
+  TEST(Adapter, OnewayRequestAsksForNoReplyAndDoesNotWait)
+  {
+    std::vector<int> flags;
+    Scripted_Server server([&](Scripted_Connection& c, int) {
+      Received_Request r;
+      while (c.read_request(r))
+      {
+        flags.push_back(r.message[16]);
+        if (r.message[16] != 0)
+          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+      }
+    });
+    Test_ORB orb("oneway", {"-ORBReplyTimeout", "2000"});
+    auto e = orb.echo(server.corbaloc());
+    TAO::RetArgument ret;
+    TAO::Argument* args[] = {&ret};
+    TAO::Invocation_Adapter oneway(e.in(), args, 1, "ping", 4, 1, TAO::TAO_ONEWAY_INVOCATION);
+    const auto start = std::chrono::steady_clock::now();
+    oneway.invoke(nullptr, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(flags, (std::vector<int>{0, 3}));
   }
 
   TEST(Addressing, NeedsAddressingModeIsAnsweredWithTheRequestedForm)
