@@ -82,12 +82,11 @@ namespace TAO::invocation
     transport::Open_Status status = transport::Open_Status::refused;
     for (const IIOP_Profile& profile : *profiles)
     {
-      std::vector<const IIOP_Endpoint*> endpoints{&profile.endpoint};
-      for (const auto& alternate : profile.alternate_endpoints)
-        endpoints.push_back(&alternate);
-      for (const IIOP_Endpoint* endpoint : endpoints)
+      // The primary address first, then the alternates.
+      for (std::size_t i = 0; i <= profile.alternate_endpoints.size(); ++i)
       {
-        auto connection = cache_.connection(endpoint->host, endpoint->port, status);
+        const IIOP_Endpoint& endpoint = i == 0 ? profile.endpoint : profile.alternate_endpoints[i - 1];
+        auto connection = cache_.connection(endpoint.host, endpoint.port, status);
         if (connection)
           return Target{profiles, &profile, std::move(connection)};
       }
