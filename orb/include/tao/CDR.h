@@ -9,6 +9,7 @@
 // stream always reports (byte_order()) and writes the native order. Input streams read
 // either order. Characters travel as ISO-8859-1 octets, unconverted.
 #include "tao/Basic_Types.h"
+#include "tao/CORBA_String.h"
 
 #include <ace/CDR_Stream.h>
 
@@ -272,7 +273,17 @@ public:
   /// A string whose length is 0, exceeds the remaining input or whose last octet is not
   /// the null fails without allocating; @a x is then null. On success @a x is a new
   /// string from CORBA::string_alloc (the old value of @a x is not released).
-  ACE_CDR::Boolean read_string (ACE_CDR::Char *&x);
+  ACE_CDR::Boolean read_string (ACE_CDR::Char *&x)
+  {
+    x = nullptr;
+    const char *chars = nullptr;
+    ACE_CDR::ULong octets = 0;
+    if (!take_string (chars, octets))
+      return false;
+    x = CORBA::string_alloc (octets - 1);
+    std::memcpy (x, chars, octets);
+    return true;
+  }
   ACE_CDR::Boolean read_string (std::string &x);
   ACE_CDR::Boolean skip_string ();
 
@@ -301,7 +312,23 @@ public:
 private:
   /// Checks a string's length and terminating null and steps over it; @a length counts
   /// the null.
-  ACE_CDR::Boolean take_string (const char *&chars, ACE_CDR::ULong &length);
+  ACE_CDR::Boolean take_string (const char *&chars, ACE_CDR::ULong &length)
+  {
+    ACE_CDR::ULong octets = 0;
+    if (!read_ulong (octets))
+      return false;
+    // A CDR string always counts its null, so 0 is as malformed as a length past the end.
+    if (octets == 0 || octets > this->length ())
+      return mark_failed ();
+    char *buf = nullptr;
+    if (adjust (octets, 1, buf) != 0)
+      return false;
+    if (buf[octets - 1] != '\0')
+      return mark_failed ();
+    chars = buf;
+    length = octets;
+    return true;
+  }
 
   template <typename T>
   ACE_CDR::Boolean read_scalar (T &x)

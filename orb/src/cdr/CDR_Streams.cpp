@@ -117,36 +117,6 @@ TAO_InputCDR::TAO_InputCDR (const TAO_InputCDR &rhs, size_t size) : ACE_InputCDR
   use_orb_conventions (*this);
 }
 
-ACE_CDR::Boolean TAO_InputCDR::take_string (const char *&chars, ACE_CDR::ULong &length)
-{
-  ACE_CDR::ULong octets = 0;
-  if (!read_ulong (octets))
-    return false;
-  // A CDR string always counts its null, so 0 is as malformed as a length past the end.
-  if (octets == 0 || octets > this->length ())
-    return mark_failed ();
-  char *buf = nullptr;
-  if (adjust (octets, 1, buf) != 0)
-    return false;
-  if (buf[octets - 1] != '\0')
-    return mark_failed ();
-  chars = buf;
-  length = octets;
-  return true;
-}
-
-ACE_CDR::Boolean TAO_InputCDR::read_string (ACE_CDR::Char *&x)
-{
-  x = nullptr;
-  const char *chars = nullptr;
-  ACE_CDR::ULong octets = 0;
-  if (!take_string (chars, octets))
-    return false;
-  x = CORBA::string_alloc (octets - 1);
-  std::memcpy (x, chars, octets);
-  return true;
-}
-
 ACE_CDR::Boolean TAO_InputCDR::read_string (std::string &x)
 {
   const char *chars = nullptr;
