@@ -455,6 +455,38 @@ namespace
     EXPECT_EQ(failed.load() + answered.load(), 2 * waiting);
   }
 
+  TEST(Connection_Handling, DestroyingTheOrbReleasesEveryWaitingCall)
+  {
+    constexpr int callers = 4;
+    std::atomic<int> received{0};
+    Scripted_Server server([&](Scripted_Connection& c, int) {
+      Received_Request r;
+      while (c.read_request(r))
+        ++received;
+    });
+    Test_ORB orb("destroyed-while-waiting");
+    auto e = orb.echo(server.corbaloc());
+    std::atomic<int> released{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t)
+      threads.emplace_back([&] {
+        try
+        {
+          call_basics(e.in());
+        }
+        catch (const CORBA::SystemException&)
+        {
+          ++released;
+        }
+      });
+    while (received.load() < callers)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    orb.orb()->destroy();
+    for (auto& t : threads)
+      t.join();
+    EXPECT_EQ(released.load(), callers);
+  }
+
   TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)
   {
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });

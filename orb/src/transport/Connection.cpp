@@ -352,6 +352,8 @@ namespace TAO::transport
       }
     partial_.clear();
     abandoned_.clear();
+    // Followers are woken here too: a failed send or a shutdown happens outside any read.
+    changed_.notify_all();
     // Wakes a reader blocked in recv; the descriptor itself is closed by the destructor.
     ACE_OS::shutdown(stream_.get_handle(), ACE_SHUTDOWN_BOTH);
   }
