@@ -154,6 +154,20 @@ namespace
       }
   }
 
+  TEST (CdrWideStrings, StreamsBeforeGiop12RefuseWideForms)
+  {
+    alignas (8) char buffer[16] = {};
+    TAO_OutputCDR out (buffer, sizeof buffer, ACE_CDR_BYTE_ORDER, nullptr, nullptr, nullptr,
+                       ACE_DEFAULT_CDR_MEMCPY_TRADEOFF, 1, 1);
+    EXPECT_FALSE (out.write_wstring (L"x"));
+    EXPECT_FALSE (out.good_bit ());
+
+    TAO_InputCDR in (buffer, sizeof buffer, ACE_CDR_BYTE_ORDER, 1, 0);
+    CORBA::WChar c = 0;
+    EXPECT_FALSE (in.read_wchar (c));
+    EXPECT_FALSE (in.good_bit ());
+  }
+
   TEST (CdrWideChars, OneBigEndianUnitWithItsLength)
   {
     TAO_OutputCDR out;

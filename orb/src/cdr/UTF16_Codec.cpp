@@ -6,6 +6,8 @@
 // character is the octet 2 and its unit big-endian.
 // Input: a mark FE FF (big-endian) or FF FE (little-endian) is honoured and dropped; no
 // mark means big-endian. An odd octet count or an unpaired surrogate fails the read.
+// Streams of GIOP 1.0 and 1.1 refuse wide characters: 1.0 has none, and this ORB speaks
+// 1.1's wide forms with no peer.
 #include "tao/CDR.h"
 
 #include "tao/CORBA_String.h"
@@ -107,6 +109,15 @@ namespace
     return true;
   }
 
+  template <typename Stream>
+  bool carries_wide_forms (Stream &cdr)
+  {
+    ACE_CDR::Octet major = 0;
+    ACE_CDR::Octet minor = 0;
+    cdr.get_version (major, minor);
+    return major > 1 || (major == 1 && minor >= 2);
+  }
+
   bool read_count (ACE_InputCDR &cdr, ACE_CDR::ULong &count)
   {
     char *buf = nullptr;
@@ -122,6 +133,8 @@ namespace
   bool take_units (ACE_InputCDR &cdr, const unsigned char *&bytes, size_t &units)
   {
     ACE_CDR::ULong octets = 0;
+    if (!carries_wide_forms (cdr))
+      return TAO::details::mark_failed (cdr);
     if (!read_count (cdr, octets))
       return false;
     if (octets > cdr.length () || octets % 2 != 0)
@@ -215,7 +228,7 @@ ACE_CDR::Boolean TAO::details::mark_failed (ACE_InputCDR &cdr) noexcept
 ACE_CDR::Boolean TAO::details::write_utf16_wchar (ACE_OutputCDR &cdr, CORBA::WChar x)
 {
   std::uint32_t const c = code_point (x);
-  if (c > 0xFFFF || is_surrogate (c))
+  if (c > 0xFFFF || is_surrogate (c) || !carries_wide_forms (cdr))
     return mark_failed (cdr);
   char *buf = nullptr;
   if (cdr.adjust (3, 1, buf) != 0)
@@ -229,7 +242,7 @@ ACE_CDR::Boolean TAO::details::write_utf16_wchar (ACE_OutputCDR &cdr, CORBA::WCh
 ACE_CDR::Boolean TAO::details::write_utf16_wstring (ACE_OutputCDR &cdr, size_t length, const CORBA::WChar *x)
 {
   std::uint64_t units = 0;
-  if (!count_units (x, length, units))
+  if (!carries_wide_forms (cdr) || !count_units (x, length, units))
     return mark_failed (cdr);
   std::uint64_t const octets = length == 0 ? 0 : (units + 1) * 2;
   if (octets > ACE_UINT32_MAX)
@@ -249,6 +262,8 @@ ACE_CDR::Boolean TAO::details::write_utf16_wstring (ACE_OutputCDR &cdr, size_t l
 
 ACE_CDR::Boolean TAO::details::read_utf16_wchar (ACE_InputCDR &cdr, CORBA::WChar &x)
 {
+  if (!carries_wide_forms (cdr))
+    return mark_failed (cdr);
   char *len = nullptr;
   if (cdr.adjust (1, 1, len) != 0)
     return false;
