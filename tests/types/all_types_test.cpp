@@ -28,9 +28,9 @@ namespace
     }
   };
 
-  class Structures : public All_Types {};
-  class Variable_Size_Types : public All_Types {};
-  class Sequences : public All_Types {};
+  class All_Structures : public All_Types {};
+  class All_Variable_Size_Types : public All_Types {};
+  class All_Sequences : public All_Types {};
 
   std::string test_name (const ::testing::TestParamInfo<Type_Case> &info) { return info.param.name; }
 
@@ -151,7 +151,7 @@ TEST_P (All_Types, every_truncated_input_fails_and_leaves_a_usable_value)
     }
 }
 
-TEST_P (Structures, decode_ending_before_a_member_keeps_the_later_members)
+TEST_P (All_Structures, decode_ending_before_a_member_keeps_the_later_members)
 {
   const std::string filled = filled_octets (tc (), 1);
   const CORBA::ULong members = unaliased (tc ())->member_count ();
@@ -166,13 +166,13 @@ TEST_P (Structures, decode_ending_before_a_member_keeps_the_later_members)
     }
 }
 
-TEST_P (Variable_Size_Types, default_construction_leaves_nothing_unset)
+TEST_P (All_Variable_Size_Types, default_construction_leaves_nothing_unset)
 {
   std::unique_ptr<Value> value = GetParam ().make ();
   EXPECT_EQ (value->encoded_when_default_constructed (), empty_octets (tc ()));
 }
 
-TEST_P (Sequences, count_is_bounded_by_the_smallest_element_encoding)
+TEST_P (All_Sequences, count_is_bounded_by_the_smallest_element_encoding)
 {
   CORBA::TypeCode_ptr element = unaliased (tc ())->tao_content_type ();
   auto elements = [&] (CORBA::ULong claimed, CORBA::ULong present) {
@@ -209,14 +209,14 @@ TEST_P (All_Types, assumed_smallest_encoding_is_never_larger_than_the_real_one)
 
 INSTANTIATE_TEST_SUITE_P (SharedTypesUnit, All_Types, ::testing::ValuesIn (shared_unit_cases ()), test_name);
 INSTANTIATE_TEST_SUITE_P (SiblingLibraries, All_Types, ::testing::ValuesIn (sibling_cases ()), test_name);
-INSTANTIATE_TEST_SUITE_P (All, Structures, ::testing::ValuesIn (all_cases_where ([] (const Type_Case &c) {
+INSTANTIATE_TEST_SUITE_P (Every, All_Structures, ::testing::ValuesIn (all_cases_where ([] (const Type_Case &c) {
                             return kind_of (c) == CORBA::tk_struct;
                           })),
                           test_name);
-INSTANTIATE_TEST_SUITE_P (All, Sequences, ::testing::ValuesIn (all_cases_where ([] (const Type_Case &c) {
+INSTANTIATE_TEST_SUITE_P (Every, All_Sequences, ::testing::ValuesIn (all_cases_where ([] (const Type_Case &c) {
                             return kind_of (c) == CORBA::tk_sequence;
                           })),
                           test_name);
-INSTANTIATE_TEST_SUITE_P (All, Variable_Size_Types,
+INSTANTIATE_TEST_SUITE_P (Every, All_Variable_Size_Types,
                           ::testing::ValuesIn (all_cases_where ([] (const Type_Case &c) { return !c.make ()->is_plain (); })),
                           test_name);
