@@ -23,6 +23,7 @@ namespace TAO::transport
   {
     constexpr std::size_t input_capacity = 64 * 1024;
     constexpr std::size_t iov_batch = 64;
+    constexpr std::size_t max_abandoned = 4096;
 
     // The time left before the deadline; false when it has passed.
     bool time_left(const Deadline& deadline, ACE_Time_Value& left)
@@ -149,6 +150,10 @@ namespace TAO::transport
       {
         pending_.erase(it);
         abandoned_.insert(request_id);
+        // A server that never answers must not grow this without bound; a reply to a forgotten
+        // id later drops the connection.
+        if (abandoned_.size() > max_abandoned)
+          abandoned_.erase(abandoned_.begin());
         return Reply{Reply_Status::timed_out, {}};
       }
       if (!reader_active_)
