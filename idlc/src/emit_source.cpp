@@ -158,12 +158,15 @@ namespace idlc
 
       void define_typecodes ()
       {
-        out_.print (templates::typecode_support);
         std::vector<std::string> storage;
         std::vector<std::string> constructions;
         for (const Declaration *d : types_)
           describe (*d, storage, constructions);
-        out_.print ("namespace\n{\n" + join (storage, "\n\n") + "\n}");
+        if (!storage.empty ())
+          {
+            out_.print (templates::typecode_support);
+            out_.print ("namespace\n{\n" + join (storage, "\n\n") + "\n}");
+          }
         for (const Declaration *d : types_)
           {
             const Type_Facts &f = facts_.of (*d);
