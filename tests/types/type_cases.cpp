@@ -135,5 +135,5 @@ namespace types_test
 
 #undef TYPE_CASE
 
-  std::string case_name (const Type_Case &c) { return c.name; }
+  void PrintTo (const Type_Case &c, std::ostream *out) { *out << c.name; }
 }

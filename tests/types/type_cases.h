@@ -8,6 +8,7 @@
 #include "pokettC.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ namespace types_test
   /// The structures and sequences of the four sibling libraries' stand-ins.
   const std::vector<Type_Case> &sibling_cases ();
 
-  std::string case_name (const Type_Case &c);
+  /// How test reports show a case.
+  void PrintTo (const Type_Case &c, std::ostream *out);
 }
 
 #endif
