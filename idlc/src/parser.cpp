@@ -397,12 +397,7 @@ namespace idlc
           fail (start.where, "declarations inside an interface other than operations are not supported");
         Operation op;
         if (!accept_keyword ("void"))
-          {
-            const Type_Spec spec = type_spec ();
-            if (spec.is_sequence)
-              fail (spec.where, "anonymous sequence types are not supported; declare the sequence with a typedef");
-            op.result = resolve_spec (spec, Use::parameter, nullptr);
-          }
+          op.result = operation_type ();
         const Token name = identifier ("an operation name");
         for (const Operation &other : interface.operations)
           check_distinct (name, other.name, other.where, "operation");
@@ -433,10 +428,7 @@ namespace idlc
           p.direction = Direction::out;
         else
           fail (current_.where, "expected 'in' or 'out', found " + spelled (current_));
-        const Type_Spec spec = type_spec ();
-        if (spec.is_sequence)
-          fail (spec.where, "anonymous sequence types are not supported; declare the sequence with a typedef");
-        p.type = resolve_spec (spec, Use::parameter, nullptr);
+        p.type = operation_type ();
         const Token name = identifier ("a parameter name");
         for (const Parameter &other : op.parameters)
           check_distinct (name, other.name, other.where, "parameter");
@@ -446,6 +438,15 @@ namespace idlc
       }
 
       // ---- types
+      // The type of a result or parameter: any declared type, object references included.
+      Type_Ref operation_type ()
+      {
+        const Type_Spec spec = type_spec ();
+        if (spec.is_sequence)
+          fail (spec.where, "anonymous sequence types are not supported; declare the sequence with a typedef");
+        return resolve_spec (spec, Use::parameter, nullptr);
+      }
+
       Type_Spec type_spec ()
       {
         Type_Spec spec;

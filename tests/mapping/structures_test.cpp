@@ -114,3 +114,15 @@ TEST (Structures, AnyDestructorDeletesHeapValuesAndIgnoresNull)
   mapping::Basics::_tao_any_destructor (new mapping::Basics ());
   mapping::WNamesSeq::_tao_any_destructor (new mapping::WNamesSeq (filled_holder ().names));
 }
+
+TEST (Structures, CppKeywordsAreEscapedInCppOnly)
+{
+  mapping::Keywords k;
+  k._cxx_class = 4;
+  k._cxx_delete = "gone";
+  const mapping::Keywords copy (k);
+  EXPECT_EQ (copy._cxx_class, 4);
+  EXPECT_STREQ (copy._cxx_delete.in (), "gone");
+  EXPECT_STREQ (mapping::_tc_Keywords->member_name (0), "class");
+  EXPECT_STREQ (mapping::_tc_Keywords->member_name (1), "delete");
+}
