@@ -53,7 +53,7 @@ namespace TAO::transport
   class Connection
   {
   public:
-    Connection(std::size_t max_message_size);
+    explicit Connection(std::size_t max_message_size);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
