@@ -59,18 +59,13 @@ TEST_P (Count_Bound, count_within_the_octets_but_beyond_the_smallest_elements_is
 {
   if (sanitized)
     GTEST_SKIP () << "the sanitizer's shadow memory does not fit under an address-space cap";
-  const Type_Case *found = nullptr;
-  for (const Type_Case &c : shared_unit_cases ())
-    if (std::string (c.name) == GetParam ())
-      found = &c;
-  ASSERT_NE (found, nullptr);
 
   TAO_OutputCDR out;
   out.write_ulong (claimed);
   std::string octets = octets_of (out);
   octets.append (claimed, '\0');  // zero octets read as empty elements of any of these types
   Input input (octets);
-  std::unique_ptr<Value> value = found->make ();
+  std::unique_ptr<Value> value = case_named (GetParam ()).make ();
 
   Capped_Address_Space cap (256u << 20);
   EXPECT_FALSE (value->decode (input.cdr ()));

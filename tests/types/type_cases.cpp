@@ -135,5 +135,14 @@ namespace types_test
 
 #undef TYPE_CASE
 
+  const Type_Case &case_named (const std::string &name)
+  {
+    for (const auto *table : {&shared_unit_cases (), &sibling_cases ()})
+      for (const Type_Case &c : *table)
+        if (name == c.name)
+          return c;
+    throw std::invalid_argument ("no type case " + name);
+  }
+
   void PrintTo (const Type_Case &c, std::ostream *out) { *out << c.name; }
 }

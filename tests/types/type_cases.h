@@ -59,6 +59,9 @@ namespace types_test
   /// The structures and sequences of the four sibling libraries' stand-ins.
   const std::vector<Type_Case> &sibling_cases ();
 
+  /// The case of the type called @a name in either table; throws when there is none.
+  const Type_Case &case_named (const std::string &name);
+
   /// How test reports show a case.
   void PrintTo (const Type_Case &c, std::ostream *out);
 }

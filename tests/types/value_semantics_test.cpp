@@ -23,15 +23,6 @@ namespace
     lists[1][0] = CORBA::wstring_dup (L"third");
     return lists;
   }
-
-  const Type_Case &case_named (const std::string &name)
-  {
-    for (const auto *table : {&shared_unit_cases (), &sibling_cases ()})
-      for (const Type_Case &c : *table)
-        if (name == c.name)
-          return c;
-    throw std::invalid_argument (name);
-  }
 }
 
 TEST (Value_Semantics, copy_of_an_alarm_record_shares_no_wide_string)
