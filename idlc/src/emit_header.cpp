@@ -3,18 +3,13 @@
 #include "printer.h"
 #include "templates.h"
 
-#include <cctype>
-
 namespace idlc
 {
   namespace
   {
     std::string include_guard (const std::string &stem)
     {
-      std::string guard = "IDLC_GENERATED_";
-      for (const char c : stem)
-        guard += std::isalnum (static_cast<unsigned char> (c)) ? static_cast<char> (std::toupper (static_cast<unsigned char> (c))) : '_';
-      return guard + "C_H";
+      return "IDLC_GENERATED_" + identifier_part (stem, true) + "C_H";
     }
 
     std::string typecode_name (const Declaration &d)

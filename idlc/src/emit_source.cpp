@@ -3,8 +3,6 @@
 #include "printer.h"
 #include "templates.h"
 
-#include <cctype>
-#include <filesystem>
 
 namespace idlc
 {
@@ -217,14 +215,6 @@ namespace idlc
       const std::vector<const Declaration *> types_;
       Printer out_;
     };
-
-    std::string identifier_part (const std::string &text)
-    {
-      std::string part;
-      for (const char c : text)
-        part += std::isalnum (static_cast<unsigned char> (c)) ? c : '_';
-      return part;
-    }
   }
 
   std::string emit_source (const Translation_Unit &unit, const Facts &facts, const Emit_Options &options)

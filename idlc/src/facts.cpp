@@ -1,6 +1,7 @@
 #include "facts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace idlc
@@ -80,6 +81,17 @@ namespace idlc
   std::string cpp_identifier (const std::string &idl_name)
   {
     return cpp_keywords ().count (idl_name) ? "_cxx_" + idl_name : idl_name;
+  }
+
+  std::string identifier_part (const std::string &text, bool upper_case)
+  {
+    std::string part;
+    for (const char c : text)
+      {
+        const auto byte = static_cast<unsigned char> (c);
+        part += !std::isalnum (byte) ? '_' : upper_case ? static_cast<char> (std::toupper (byte)) : c;
+      }
+    return part;
   }
 
   std::string basic_cpp_type (Basic_Kind kind)

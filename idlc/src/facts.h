@@ -70,6 +70,8 @@ namespace idlc
   };
 
   std::string cpp_identifier (const std::string &idl_name);
+  // @a text with every character that cannot be in a C++ identifier made '_'.
+  std::string identifier_part (const std::string &text, bool upper_case = false);
   std::string basic_cpp_type (Basic_Kind kind);
 }
 

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "facts.h"
+
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -8,14 +10,6 @@ namespace idlc
 {
   namespace
   {
-    std::string upper_identifier (const std::string &text)
-    {
-      std::string out;
-      for (const char c : text)
-        out += std::isalnum (static_cast<unsigned char> (c)) ? static_cast<char> (std::toupper (static_cast<unsigned char> (c))) : '_';
-      return out;
-    }
-
     bool is_identifier (const std::string &text)
     {
       if (text.empty () || std::isdigit (static_cast<unsigned char> (text[0])))
@@ -57,7 +51,7 @@ namespace idlc
       if (options.load_unit.empty ())
         options.load_unit = first + "_TypeCodes";
       if (options.export_macro.empty ())
-        options.export_macro = upper_identifier (first) + "_Export";
+        options.export_macro = identifier_part (first, true) + "_Export";
       if (!is_identifier (options.export_macro))
         throw Usage_Error ("the export macro '" + options.export_macro + "' is not an identifier");
       if (!is_identifier (options.load_unit))
