@@ -136,6 +136,14 @@ TEST (IdlcUsage, UnreadableFileIsAnErrorInTheInput)
   EXPECT_EQ (run.output, "no_such_file.idl:1:1: error: cannot read the file\n");
 }
 
+TEST (IdlcInput, ByteOrderMarkAndCrLfLineEndsAreAccepted)
+{
+  const fs::path out = fresh_work_dir ("marked");
+  const Idlc_Run run = run_idlc ((fs::path (IDLC_TEST_DIR) / "valid").string (), "-o '" + out.string () + "' marked.idl");
+  EXPECT_EQ (run.status, 0) << run.output;
+  EXPECT_NE (read_file (out / "markedC.h").find ("struct MARKED_Export S"), std::string::npos);
+}
+
 class IdlcGeneration : public ::testing::Test
 {
 protected:
