@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace TAO::GIOP
 {
@@ -14,6 +15,15 @@ namespace TAO::GIOP
   {
   public:
     Message_Buffer() = default;
+    Message_Buffer(Message_Buffer&& other) noexcept { *this = std::move(other); }
+    // A moved-from buffer is empty and owns nothing, ready to be filled again.
+    Message_Buffer& operator=(Message_Buffer&& other) noexcept
+    {
+      storage_ = std::move(other.storage_);
+      capacity_ = std::exchange(other.capacity_, 0);
+      size_ = std::exchange(other.size_, 0);
+      return *this;
+    }
 
     char* data() { return reinterpret_cast<char*>(storage_.get()); }
     const char* data() const { return reinterpret_cast<const char*>(storage_.get()); }

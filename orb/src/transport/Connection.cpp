@@ -160,11 +160,10 @@ namespace TAO::transport
       {
         reader_active_ = true;
         lock.unlock();
-        GIOP::Message_Buffer frame;
-        const Read_Status status = read_frame(frame, deadline);
+        const Read_Status status = read_frame(reader_frame_, deadline);
         lock.lock();
         reader_active_ = false;
-        dispatch(status, frame, request_id);
+        dispatch(status, reader_frame_, request_id);
         changed_.notify_all();
       }
       else if (deadline)

@@ -121,7 +121,9 @@ namespace TAO::transport
     std::set<CORBA::ULong> abandoned_;
     std::map<CORBA::ULong, GIOP::Message_Buffer> partial_;
 
-    // Read-ahead buffer, touched only by the current reader.
+    // The message being read, and the read-ahead buffer: touched only by the current reader.
+    // A fragment is copied out of `reader_frame_`, which keeps its storage for the next one.
+    GIOP::Message_Buffer reader_frame_;
     std::unique_ptr<char[]> input_;
     std::size_t input_begin_ = 0;
     std::size_t input_end_ = 0;
