@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -387,6 +392,52 @@ namespace
     Test_ORB orb("refused");
     auto e = orb.echo(unused);
     expect_raises<CORBA::TRANSIENT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
+  }
+
+  // A listener whose accept queue is full: further connects get no answer at all.
+  class Silent_Listener
+  {
+  public:
+    Silent_Listener()
+    {
+      listen_fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t length = sizeof address;
+      ::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      ::listen(listen_fd_, 0);
+      ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length);
+      port_ = ntohs(address.sin_port);
+      for (int i = 0; i < 8; ++i)
+      {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers_.push_back(fd);
+      }
+    }
+    ~Silent_Listener()
+    {
+      for (int fd : fillers_)
+        ::close(fd);
+      ::close(listen_fd_);
+    }
+    std::string corbaloc() const { return "corbaloc:iiop:1.2@127.0.0.1:" + std::to_string(port_) + "/Echo"; }
+
+  private:
+    int listen_fd_ = -1;
+    std::uint16_t port_ = 0;
+    std::vector<int> fillers_;
+  };
+
+  TEST(Connection_Handling, ConnectTimeoutBoundsAnUnansweredConnect)
+  {
+    Silent_Listener listener;
+    Test_ORB orb("connect-timeout", {"-ORBConnectTimeout", "200"});
+    auto e = orb.echo(listener.corbaloc());
+    const auto start = std::chrono::steady_clock::now();
+    expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   }
 
   TEST(Connection_Handling, CloseConnectionBeforeTheReplyIsResentOnANewConnection)
