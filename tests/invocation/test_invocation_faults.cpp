@@ -242,6 +242,16 @@ namespace
        c.send(m);
      },
      raises<CORBA::TIMEOUT>(CORBA::COMPLETED_MAYBE)},
+    {"fragment_breaking_alignment",
+     [](Scripted_Connection& c, const Received_Request& r) {
+       Bytes first;
+       put_ulong(first, r.request_id);
+       put_ulong(first, no_exception);
+       put_ulong(first, 0);
+       put_ulong(first, 11);
+       c.send(giop_message(1, first, 0x03));
+     },
+     raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"fragment_of_unknown_request",
      [](Scripted_Connection& c, const Received_Request& r) {
        Bytes b;
@@ -342,10 +352,10 @@ namespace
         put_ulong(first, r.request_id);
         put_ulong(first, no_exception);
         put_ulong(first, 0);
-        first.resize(40, 0);
+        first.resize(44, 0);
         Bytes more;
         put_ulong(more, r.request_id);
-        more.resize(44, 0);
+        more.resize(36, 0);
         c.send(giop_message(1, first, 0x03));
         c.send(giop_message(7, more, 0x03));
       }

@@ -38,6 +38,13 @@ namespace TAO::transport
       return true;
     }
 
+    // GIOP 1.2 ends every fragment but the last on a multiple of 8 octets, so that the
+    // joined body keeps its alignment; anything else would be decoded at wrong offsets.
+    bool fragment_keeps_alignment(std::size_t joined_size)
+    {
+      return joined_size % ACE_CDR::MAX_ALIGNMENT == 0;
+    }
+
     bool wait_writable(ACE_HANDLE handle, const Deadline& deadline)
     {
       if (!deadline)
@@ -307,6 +314,8 @@ namespace TAO::transport
     {
       if (!known || partial != partial_.end())
         return fail_all(Reply_Status::protocol_error);
+      if (header.more_fragments() && !fragment_keeps_alignment(frame.size()))
+        return fail_all(Reply_Status::protocol_error);
       if (header.more_fragments())
         partial_.emplace(id, std::move(frame));
       else
@@ -324,6 +333,8 @@ namespace TAO::transport
     const std::size_t old_size = message.size();
     message.resize(old_size + added);
     std::memcpy(message.data() + old_size, frame.data() + GIOP::fragment_header_size, added);
+    if (header.more_fragments() && !fragment_keeps_alignment(message.size()))
+      return fail_all(Reply_Status::protocol_error);
     if (!header.more_fragments())
     {
       GIOP::Message_Buffer whole = std::move(message);
