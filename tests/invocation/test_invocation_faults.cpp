@@ -638,7 +638,8 @@ namespace
       Received_Request r;
       while (c.read_request(r))
       {
-        forms.push_back(r.addressing);
+        // The operation name is found right after the target in every form.
+        forms.push_back(r.operation == "basics" ? r.addressing : std::int16_t{-1});
         if (r.addressing == 0)
           c.send(reply_message(r.request_id, 5, {0x01, 0x00}));
         else if (r.addressing == 1)
