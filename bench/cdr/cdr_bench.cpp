@@ -15,23 +15,23 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
 namespace
 {
+  template <typename Text>
   struct Record
   {
-    TAO::String_Manager text1;
+    Text text1;
     CORBA::Long number1;
-    TAO::String_Manager text2;
+    Text text2;
     CORBA::Long number2;
-    TAO::String_Manager text3;
+    Text text3;
     CORBA::Long number3;
-    TAO::String_Manager text4;
+    Text text4;
     CORBA::Long number4;
-    TAO::String_Manager text5;
+    Text text5;
     CORBA::Long number5;
   };
 
@@ -39,12 +39,17 @@ namespace
   {
     return strm.fragment_stream (1, 1) == 0 && strm.write_string (s.in ());
   }
+  bool write_text (TAO_OutputCDR &strm, const TAO::WString_Manager &s)
+  {
+    return strm.fragment_stream (2, 2) == 0 && strm.write_wstring (s.in ());
+  }
   bool write_number (TAO_OutputCDR &strm, CORBA::Long n)
   {
     return strm.fragment_stream (4, 4) == 0 && strm.write_long (n);
   }
 
-  bool operator<< (TAO_OutputCDR &strm, const Record &r)
+  template <typename Text>
+  bool operator<< (TAO_OutputCDR &strm, const Record<Text> &r)
   {
     return write_text (strm, r.text1) && write_number (strm, r.number1) && write_text (strm, r.text2)
            && write_number (strm, r.number2) && write_text (strm, r.text3) && write_number (strm, r.number3)
@@ -52,34 +57,39 @@ namespace
            && write_number (strm, r.number5);
   }
 
-  bool read_text (TAO_InputCDR &strm, TAO::String_Manager &s) { return strm.read_string (s.out ()); }
-
-  bool operator>> (TAO_InputCDR &strm, Record &r)
+  template <typename Text>
+  bool operator>> (TAO_InputCDR &strm, Record<Text> &r)
   {
-    return read_text (strm, r.text1) && strm.read_long (r.number1) && read_text (strm, r.text2)
-           && strm.read_long (r.number2) && read_text (strm, r.text3) && strm.read_long (r.number3)
-           && read_text (strm, r.text4) && strm.read_long (r.number4) && read_text (strm, r.text5)
+    return (strm >> r.text1.out ()) && strm.read_long (r.number1) && (strm >> r.text2.out ())
+           && strm.read_long (r.number2) && (strm >> r.text3.out ()) && strm.read_long (r.number3)
+           && (strm >> r.text4.out ()) && strm.read_long (r.number4) && (strm >> r.text5.out ())
            && strm.read_long (r.number5);
   }
 
-  struct RecordSeq : TAO::unbounded_value_sequence<Record>
+  template <typename Text>
+  struct RecordSeq : TAO::unbounded_value_sequence<Record<Text>>
   {
-    using TAO::unbounded_value_sequence<Record>::unbounded_value_sequence;
+    using TAO::unbounded_value_sequence<Record<Text>>::unbounded_value_sequence;
     RecordSeq () = default;
     RecordSeq (const RecordSeq &) = default;
     virtual ~RecordSeq () = default;
   };
 
-  const RecordSeq &records ()
+  using NarrowSeq = RecordSeq<TAO::String_Manager>;
+  using WideSeq = RecordSeq<TAO::WString_Manager>;
+
+  template <typename Seq, typename CharT>
+  const Seq &records ()
   {
-    static const RecordSeq seq = record_values::make_records<RecordSeq> ();
+    static const Seq seq = record_values::make_records<Seq, CharT> ();
     return seq;
   }
 
+  template <typename Seq, typename CharT>
   std::string encoded_bytes ()
   {
     TAO_OutputCDR out;
-    if (!TAO::marshal_sequence (out, records ()))
+    if (!TAO::marshal_sequence (out, records<Seq, CharT> ()))
       return {};
     std::string bytes;
     for (const ACE_Message_Block *mb = out.begin (); mb != nullptr; mb = mb->cont ())
@@ -87,9 +97,10 @@ namespace
     return bytes;
   }
 
-  void ours_encode (benchmark::State &state)
+  template <typename Seq, typename CharT>
+  void encode (benchmark::State &state)
   {
-    const RecordSeq &seq = records ();
+    const Seq &seq = records<Seq, CharT> ();
     for (auto _ : state)
       {
         TAO_OutputCDR out;
@@ -97,44 +108,54 @@ namespace
         benchmark::DoNotOptimize (out.total_length ());
       }
   }
-  BENCHMARK (ours_encode)->Unit (benchmark::kMillisecond);
 
-  void ours_decode (benchmark::State &state)
+  template <typename Seq, typename CharT>
+  void decode (benchmark::State &state)
   {
     TAO_OutputCDR encoded;
-    TAO::marshal_sequence (encoded, records ());
+    TAO::marshal_sequence (encoded, records<Seq, CharT> ());
     TAO_InputCDR source (encoded);
     for (auto _ : state)
       {
         TAO_InputCDR in (source);
-        RecordSeq seq;
+        Seq seq;
         benchmark::DoNotOptimize (TAO::demarshal_sequence (in, seq));
         benchmark::DoNotOptimize (seq.length ());
       }
   }
-  BENCHMARK (ours_decode)->Unit (benchmark::kMillisecond);
 
-  /// The octets omniORB writes for the same records.
-  std::string omniorb_bytes ()
+  BENCHMARK (encode<NarrowSeq, char>)->Name ("ours_encode")->Unit (benchmark::kMillisecond);
+  BENCHMARK (decode<NarrowSeq, char>)->Name ("ours_decode")->Unit (benchmark::kMillisecond);
+  BENCHMARK (encode<WideSeq, wchar_t>)->Name ("ours_encode_wide")->Unit (benchmark::kMillisecond);
+  BENCHMARK (decode<WideSeq, wchar_t>)->Name ("ours_decode_wide")->Unit (benchmark::kMillisecond);
+
+  std::string file_contents (const std::string &path)
   {
-    std::string const path = "bench_cdr_omniorb." + std::to_string (::getpid ()) + ".cdr";
-    std::string const command = std::string (OMNIORB_CDR_BENCH) + " --dump=" + path;
-    if (std::system (command.c_str ()) != 0)
-      return {};
     std::ifstream file (path, std::ios::binary);
     std::string bytes ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char> ());
     std::remove (path.c_str ());
     return bytes;
   }
+
+  /// Compares our encoding of one kind of record with omniORB's; false when they differ.
+  bool same_octets (const char *kind, const std::string &ours, const std::string &theirs)
+  {
+    bool const same = !ours.empty () && ours == theirs;
+    std::printf ("%s records: ours %zu octets, omniORB's %zu octets: %s\n", kind, ours.size (), theirs.size (),
+                 same ? "identical" : "DIFFERENT");
+    return same;
+  }
 }
 
 int main (int argc, char **argv)
 {
-  std::string const ours = encoded_bytes ();
-  std::string const theirs = omniorb_bytes ();
-  std::printf ("encoding of %u records: %zu octets; omniORB's: %zu octets; %s\n", record_values::record_count,
-               ours.size (), theirs.size (), ours == theirs ? "identical" : "DIFFERENT");
-  if (ours.empty () || ours != theirs)
+  std::string const path = "bench_cdr_omniorb." + std::to_string (::getpid ());
+  std::string const dump = std::string (OMNIORB_CDR_BENCH) + " --dump=" + path;
+  if (std::system (dump.c_str ()) != 0)
+    return 1;
+  bool const narrow = same_octets ("narrow", encoded_bytes<NarrowSeq, char> (), file_contents (path + ".narrow"));
+  bool const wide = same_octets ("wide", encoded_bytes<WideSeq, wchar_t> (), file_contents (path + ".wide"));
+  if (!narrow || !wide)
     return 1;
 
   std::string omniorb_run = OMNIORB_CDR_BENCH;

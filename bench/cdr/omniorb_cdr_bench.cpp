@@ -1,6 +1,6 @@
 // omniORB's side of the CDR benchmark: the records as omniidl would map them, marshalled
-// into and out of a cdrMemoryStream. With --dump=PATH it writes its encoding (padding
-// zeroed) to PATH for the comparison and exits.
+// into and out of a cdrMemoryStream (GIOP 1.2, UTF-16 for wide strings). With --dump=PATH
+// it writes its encodings (padding zeroed) to PATH.narrow and PATH.wide and exits.
 #include "record_values.h"
 
 #include <omniORB4/CORBA.h>
@@ -9,91 +9,117 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace
 {
+  void marshal (cdrStream &s, const CORBA::String_member &text) { s.marshalString (text); }
+  void marshal (cdrStream &s, const CORBA::WString_member &text) { s.marshalWString (text); }
+  void unmarshal (cdrStream &s, CORBA::String_member &text) { text = s.unmarshalString (); }
+  void unmarshal (cdrStream &s, CORBA::WString_member &text) { text = s.unmarshalWString (); }
+
+  template <typename Text>
   struct Record
   {
-    CORBA::String_member text1;
+    Text text1;
     CORBA::Long number1;
-    CORBA::String_member text2;
+    Text text2;
     CORBA::Long number2;
-    CORBA::String_member text3;
+    Text text3;
     CORBA::Long number3;
-    CORBA::String_member text4;
+    Text text4;
     CORBA::Long number4;
-    CORBA::String_member text5;
+    Text text5;
     CORBA::Long number5;
 
     void operator>>= (cdrStream &s) const
     {
-      s.marshalString (text1);
+      marshal (s, text1);
       number1 >>= s;
-      s.marshalString (text2);
+      marshal (s, text2);
       number2 >>= s;
-      s.marshalString (text3);
+      marshal (s, text3);
       number3 >>= s;
-      s.marshalString (text4);
+      marshal (s, text4);
       number4 >>= s;
-      s.marshalString (text5);
+      marshal (s, text5);
       number5 >>= s;
     }
     void operator<<= (cdrStream &s)
     {
-      text1 = s.unmarshalString ();
+      unmarshal (s, text1);
       (CORBA::Long &) number1 <<= s;
-      text2 = s.unmarshalString ();
+      unmarshal (s, text2);
       (CORBA::Long &) number2 <<= s;
-      text3 = s.unmarshalString ();
+      unmarshal (s, text3);
       (CORBA::Long &) number3 <<= s;
-      text4 = s.unmarshalString ();
+      unmarshal (s, text4);
       (CORBA::Long &) number4 <<= s;
-      text5 = s.unmarshalString ();
+      unmarshal (s, text5);
       (CORBA::Long &) number5 <<= s;
     }
   };
 
-  using RecordSeq = _CORBA_Unbounded_Sequence<Record>;
+  using RecordSeq = _CORBA_Unbounded_Sequence<Record<CORBA::String_member>>;
+  using WideRecordSeq = _CORBA_Unbounded_Sequence<Record<CORBA::WString_member>>;
 
-  const RecordSeq &records ()
+  template <typename Seq, typename CharT>
+  const Seq &records ()
   {
-    static const RecordSeq seq = record_values::make_records<RecordSeq> ();
+    static const Seq seq = record_values::make_records<Seq, CharT> ();
     return seq;
   }
 
-  void omniORB_encode (benchmark::State &state)
+  /// A stream that speaks GIOP 1.2 wide strings in UTF-16, as omniORB's connections do.
+  void use_utf16 (cdrStream &s)
   {
-    const RecordSeq &seq = records ();
+    GIOP::Version const giop_1_2 = {1, 2};
+    s.TCS_W (omni::omniCodeSet::getTCS_W (omni::omniCodeSet::ID_UTF_16, giop_1_2));
+  }
+
+  template <typename Seq, typename CharT>
+  void encode (benchmark::State &state)
+  {
+    const Seq &seq = records<Seq, CharT> ();
     for (auto _ : state)
       {
         cdrMemoryStream out;
+        use_utf16 (out);
         seq >>= out;
         benchmark::DoNotOptimize (out.bufSize ());
       }
   }
-  BENCHMARK (omniORB_encode)->Unit (benchmark::kMillisecond);
 
-  void omniORB_decode (benchmark::State &state)
+  template <typename Seq, typename CharT>
+  void decode (benchmark::State &state)
   {
     cdrMemoryStream encoded;
-    records () >>= encoded;
+    use_utf16 (encoded);
+    records<Seq, CharT> () >>= encoded;
     for (auto _ : state)
       {
         cdrMemoryStream in (encoded.bufPtr (), encoded.bufSize ());
-        RecordSeq seq;
+        use_utf16 (in);
+        Seq seq;
         seq <<= in;
         benchmark::DoNotOptimize (seq.length ());
       }
   }
-  BENCHMARK (omniORB_decode)->Unit (benchmark::kMillisecond);
 
-  int dump (const char *path)
+  BENCHMARK (encode<RecordSeq, char>)->Name ("omniORB_encode")->Unit (benchmark::kMillisecond);
+  BENCHMARK (decode<RecordSeq, char>)->Name ("omniORB_decode")->Unit (benchmark::kMillisecond);
+  BENCHMARK (encode<WideRecordSeq, wchar_t>)->Name ("omniORB_encode_wide")->Unit (benchmark::kMillisecond);
+  BENCHMARK (decode<WideRecordSeq, wchar_t>)->Name ("omniORB_decode_wide")->Unit (benchmark::kMillisecond);
+
+  template <typename Seq, typename CharT>
+  bool dump (const std::string &path)
   {
     cdrMemoryStream out (CORBA::ULong (0), true);
-    records () >>= out;
+    use_utf16 (out);
+    records<Seq, CharT> () >>= out;
     std::ofstream file (path, std::ios::binary);
     file.write (static_cast<const char *> (out.bufPtr ()), out.bufSize ());
-    return file ? 0 : 1;
+    return static_cast<bool> (file);
   }
 }
 
@@ -103,7 +129,10 @@ int main (int argc, char **argv)
   CORBA::ORB_var orb = CORBA::ORB_init (orb_argc, argv);
   const char dump_flag[] = "--dump=";
   if (argc == 2 && std::strncmp (argv[1], dump_flag, sizeof dump_flag - 1) == 0)
-    return dump (argv[1] + sizeof dump_flag - 1);
+    {
+      std::string const path = argv[1] + sizeof dump_flag - 1;
+      return dump<RecordSeq, char> (path + ".narrow") && dump<WideRecordSeq, wchar_t> (path + ".wide") ? 0 : 1;
+    }
   benchmark::Initialize (&argc, argv);
   benchmark::RunSpecifiedBenchmarks ();
   benchmark::Shutdown ();
