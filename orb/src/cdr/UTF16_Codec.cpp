@@ -72,41 +72,41 @@ namespace
                       : static_cast<std::uint16_t> (p[1] << 8 | p[0]);
   }
 
+  /// Decodes @a units units of one byte order into @a out; false on an unpaired surrogate.
+  /// The byte order is a template argument so that the loop carries no test of it.
+  template <bool BigEndian>
+  bool decode_units (const unsigned char *bytes, size_t units, CORBA::WChar *out, size_t &produced)
+  {
+    produced = 0;
+    for (size_t i = 0; i != units; ++i)
+      {
+        std::uint32_t const u = unit_at (bytes + 2 * i, BigEndian);
+        if (!is_surrogate (u))
+          {
+            out[produced++] = static_cast<CORBA::WChar> (u);
+            continue;
+          }
+        if (!is_high_surrogate (u) || i + 1 == units)
+          return false;
+        std::uint32_t const low = unit_at (bytes + 2 * (i + 1), BigEndian);
+        if (!is_low_surrogate (low))
+          return false;
+        out[produced++] = static_cast<CORBA::WChar> (0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+      }
+    return true;
+  }
+
   /// Decodes @a units units at @a bytes (mark included, if any) into @a out, which has
   /// room for @a units characters; false on an unpaired surrogate.
   bool decode (const unsigned char *bytes, size_t units, CORBA::WChar *out, size_t &produced)
   {
-    bool big_endian = true;
-    size_t i = 0;
-    if (units != 0)
-      {
-        std::uint16_t const first = unit_at (bytes, true);
-        if (first == 0xFEFF || first == 0xFFFE)
-          {
-            big_endian = first == 0xFEFF;
-            i = 1;
-          }
-      }
-    produced = 0;
-    for (; i != units; ++i)
-      {
-        std::uint32_t const u = unit_at (bytes + 2 * i, big_endian);
-        if (is_high_surrogate (u))
-          {
-            if (i + 1 == units)
-              return false;
-            std::uint32_t const low = unit_at (bytes + 2 * (i + 1), big_endian);
-            if (!is_low_surrogate (low))
-              return false;
-            out[produced++] = static_cast<CORBA::WChar> (0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-            ++i;
-          }
-        else if (is_low_surrogate (u))
-          return false;
-        else
-          out[produced++] = static_cast<CORBA::WChar> (u);
-      }
-    return true;
+    std::uint16_t const first = units == 0 ? 0 : unit_at (bytes, true);
+    if (first == 0xFFFE)
+      return decode_units<false> (bytes + 2, units - 1, out, produced);
+    if (first == 0xFEFF)
+      return decode_units<true> (bytes + 2, units - 1, out, produced);
+    return decode_units<true> (bytes, units, out, produced);
   }
 
   template <typename Stream>
