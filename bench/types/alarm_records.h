@@ -4,7 +4,6 @@
 // The alarm records both mappings encode: the same values field by field, every string
 // non-empty.
 #include <cstddef>
-#include <memory>
 #include <string>
 
 namespace alarm_records
@@ -55,20 +54,23 @@ namespace alarm_records
       r.strExtParam[0][k] = extension (k);
   }
 
-  /// omniORB's side, built into its own library whose symbols stay inside it: both
-  /// mappings declare the same IDL names.
-  class Omniorb_Records
-  {
-  public:
-    virtual ~Omniorb_Records () = default;
-    /// Encodes the records into a new stream; returns its size.
-    virtual std::size_t encode () const = 0;
-    /// Decodes the records from the encoding made at construction; returns their count.
-    virtual unsigned decode () const = 0;
-    virtual std::string encoding () const = 0;
-  };
+}
 
-  __attribute__ ((visibility ("default"))) std::unique_ptr<Omniorb_Records> make_omniorb_records ();
+// omniORB's side, in a library that the benchmark loads into a link-map namespace of its
+// own (dlmopen): both runtimes define the CORBA names, and each must use its own. Only
+// plain data crosses, since each namespace has its own allocator.
+extern "C"
+{
+  /// Builds the records and one encoding of them; returns the handle of both.
+  __attribute__ ((visibility ("default"))) void *omniorb_records_make ();
+  __attribute__ ((visibility ("default"))) void omniorb_records_destroy (void *records);
+  /// Encodes the records into a new stream; returns its size.
+  __attribute__ ((visibility ("default"))) std::size_t omniorb_records_encode (const void *records);
+  /// Decodes the records from the encoding made with them; returns their count.
+  __attribute__ ((visibility ("default"))) unsigned omniorb_records_decode (const void *records);
+  /// Copies at most @a capacity octets of that encoding to @a out; returns its size.
+  __attribute__ ((visibility ("default"))) std::size_t omniorb_records_encoding (const void *records, char *out,
+                                                                                  std::size_t capacity);
 }
 
 #endif

@@ -4,78 +4,60 @@
 
 #include "eDORfmTypes.hh"
 
-#include <omniORB4/cdrStream.h>
-#include <omniORB4/codeSets.h>
+#include "omniorb_streams.h"
 
-namespace alarm_records
+#include <algorithm>
+#include <cstring>
+
+namespace
 {
-  namespace
+  struct Records
   {
-    const GIOP::Version giop_1_2 {1, 2};
-
-    // omniORB sets up its code sets when its ORB starts; every stream made afterwards
-    // takes its native code sets from there.
-    CORBA::ORB_ptr orb ()
+    Records ()
     {
-      static CORBA::ORB_var const started = [] {
-        int argc = 0;
-        return CORBA::ORB_init (argc, nullptr);
-      }();
-      return started.in ();
+      records.length (alarm_records::count);
+      for (unsigned i = 0; i < alarm_records::count; ++i)
+        alarm_records::fill (records[i], i);
+      omniorb_mapping::use_giop_1_2_code_sets (encoded);
+      records >>= encoded;
     }
 
-    // The code sets our runtime sends: ISO-8859-1 characters, UTF-16 wide characters.
-    void use_code_sets (cdrStream &stream)
-    {
-      static omni::omniCodeSet::TCS_C *const chars = omni::omniCodeSet::getTCS_C (omni::omniCodeSet::ID_8859_1, giop_1_2);
-      static omni::omniCodeSet::TCS_W *const wide = omni::omniCodeSet::getTCS_W (omni::omniCodeSet::ID_UTF_16, giop_1_2);
-      stream.TCS_C (chars);
-      stream.TCS_W (wide);
-    }
+    eDORfm::ITAlmRecordSeq records;
+    cdrMemoryStream encoded;
+  };
 
-    class Records : public Omniorb_Records
-    {
-    public:
-      Records ()
-      {
-        records_.length (count);
-        for (unsigned i = 0; i < count; ++i)
-          fill (records_[i], i);
-        use_code_sets (encoded_);
-        records_ >>= encoded_;
-      }
+  const Records &records_at (const void *handle) { return *static_cast<const Records *> (handle); }
+}
 
-      std::size_t encode () const override
-      {
-        cdrMemoryStream out;
-        use_code_sets (out);
-        records_ >>= out;
-        return out.bufSize ();
-      }
+void *omniorb_records_make ()
+{
+  omniorb_mapping::start_orb ();
+  return new Records;
+}
 
-      unsigned decode () const override
-      {
-        cdrMemoryStream in (encoded_.bufPtr (), encoded_.bufSize ());
-        use_code_sets (in);
-        eDORfm::ITAlmRecordSeq records;
-        records <<= in;
-        return records.length ();
-      }
+void omniorb_records_destroy (void *records) { delete static_cast<Records *> (records); }
 
-      std::string encoding () const override
-      {
-        return std::string (static_cast<const char *> (encoded_.bufPtr ()), encoded_.bufSize ());
-      }
+std::size_t omniorb_records_encode (const void *records)
+{
+  cdrMemoryStream out;
+  omniorb_mapping::use_giop_1_2_code_sets (out);
+  records_at (records).records >>= out;
+  return out.bufSize ();
+}
 
-    private:
-      eDORfm::ITAlmRecordSeq records_;
-      cdrMemoryStream encoded_;
-    };
-  }
+unsigned omniorb_records_decode (const void *records)
+{
+  const cdrMemoryStream &encoded = records_at (records).encoded;
+  cdrMemoryStream in (encoded.bufPtr (), encoded.bufSize ());
+  omniorb_mapping::use_giop_1_2_code_sets (in);
+  eDORfm::ITAlmRecordSeq decoded;
+  decoded <<= in;
+  return decoded.length ();
+}
 
-  std::unique_ptr<Omniorb_Records> make_omniorb_records ()
-  {
-    orb ();
-    return std::make_unique<Records> ();
-  }
+std::size_t omniorb_records_encoding (const void *records, char *out, std::size_t capacity)
+{
+  const cdrMemoryStream &encoded = records_at (records).encoded;
+  std::memcpy (out, encoded.bufPtr (), std::min<std::size_t> (capacity, encoded.bufSize ()));
+  return encoded.bufSize ();
 }

@@ -7,8 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 
 using namespace alarm_records;
 
@@ -41,10 +45,58 @@ namespace
     return encoding_of (out);
   }
 
+  // omniORB's side, loaded into a namespace of its own.
+  class Omniorb_Records
+  {
+  public:
+    Omniorb_Records ()
+      : library_ (dlmopen (LM_ID_NEWLM, OMNIORB_RECORDS_LIBRARY, RTLD_NOW | RTLD_LOCAL)),
+        make_ (function<decltype (&omniorb_records_make)> ("omniorb_records_make")),
+        destroy_ (function<decltype (&omniorb_records_destroy)> ("omniorb_records_destroy")),
+        encode_ (function<decltype (&omniorb_records_encode)> ("omniorb_records_encode")),
+        decode_ (function<decltype (&omniorb_records_decode)> ("omniorb_records_decode")),
+        encoding_ (function<decltype (&omniorb_records_encoding)> ("omniorb_records_encoding")),
+        records_ (make_ ())
+    {
+    }
+    ~Omniorb_Records () { destroy_ (records_); }
+    Omniorb_Records (const Omniorb_Records &) = delete;
+    Omniorb_Records &operator= (const Omniorb_Records &) = delete;
+
+    std::size_t encode () const { return encode_ (records_); }
+    unsigned decode () const { return decode_ (records_); }
+    std::string encoding () const
+    {
+      std::string octets (encoding_ (records_, nullptr, 0), '\0');
+      encoding_ (records_, octets.data (), octets.size ());
+      return octets;
+    }
+
+  private:
+    template <typename Function>
+    Function function (const char *name) const
+    {
+      if (library_ == nullptr)
+        throw std::runtime_error (std::string ("cannot load omniORB's side: ") + dlerror ());
+      void *address = dlsym (library_, name);
+      if (address == nullptr)
+        throw std::runtime_error (std::string ("omniORB's side lacks ") + name);
+      return reinterpret_cast<Function> (address);
+    }
+
+    void *library_;
+    decltype (&omniorb_records_make) make_;
+    decltype (&omniorb_records_destroy) destroy_;
+    decltype (&omniorb_records_encode) encode_;
+    decltype (&omniorb_records_decode) decode_;
+    decltype (&omniorb_records_encoding) encoding_;
+    void *records_;
+  };
+
   const Omniorb_Records &omniorb_records ()
   {
-    static const std::unique_ptr<Omniorb_Records> records = make_omniorb_records ();
-    return *records;
+    static const Omniorb_Records records;
+    return records;
   }
 
   void Ours_Encode (benchmark::State &state)

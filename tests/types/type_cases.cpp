@@ -1,5 +1,6 @@
 #include "type_cases.h"
 
+#include "type_list.h"
 #include "typecode_values.h"
 
 #include <cstring>
@@ -80,56 +81,17 @@ namespace types_test
     }
   }
 
-#define TYPE_CASE(scope, name) Type_Case {#name, &scope::_tc_##name, &make_value<scope::name>}
+#define TYPE_CASE(scope, name) Type_Case {#name, &scope::_tc_##name, &make_value<scope::name>},
 
   const std::vector<Type_Case> &shared_unit_cases ()
   {
-#define FM(name) TYPE_CASE (eDORfm, name)
-    static const std::vector<Type_Case> cases {
-      FM (WSSeq), FM (CWFdnSeq), FM (OctSeq), FM (WStrSeq), FM (WStrSeqSeq),
-      FM (CorbaProperty), FM (CorbaPropertySeq), FM (CorbaTable), FM (CorbaTableSeq),
-      FM (CorbaCommParam), FM (NotifyDayAndTime), FM (ExParamInSetCond), FM (ExParamInSetCondSeq),
-      FM (IntegerExtParamInCond), FM (IntegerExtParamInCondSeq), FM (StringExtParamInCond),
-      FM (StringExtParamInCondSeq), FM (FieldCond), FM (FieldCondSeq), FM (ITNeInfo), FM (ITNeSeq),
-      FM (ITOpInfo), FM (ClientQueryCond), FM (ClientQueryCondSeq), FM (ITAlmRecord), FM (ITAlmRecordSeq),
-      FM (ITAlarmEvent), FM (ITAlarmEventSeq), FM (stDumpBySeverityCondtion), FM (DumpBySeverityCondtionSeq),
-      FM (stAutoDumpBySeverityAttr), FM (ManuDumpAttr), FM (StatFilter), FM (StatResult), FM (ITFdnQry),
-      FM (CFdnQrySeq), FM (FMNameValue), FM (FMNameValueSeq), FM (ITQueryCond), FM (ITBufferInfo),
-      FM (QueryRange), FM (CQueryRangeSeq), FM (ITAlmEfdCond), FM (NELevelRedefine), FM (NELevelRedefineSeq),
-      FM (ReDefAlmLevel), FM (ReDefAlmLevelSeq), FM (AlarmRedefineAttr), FM (AlarmRedefineAttrSeq),
-      FM (Reason), FM (ReasonSeq), FM (AlmExp), FM (AlmExpSeq), FM (AlmKnowlg), FM (AlmKnowlgSeq),
-      FM (AutoSynAttr), FM (AutoSynAttrSeq), FM (MOCHILDSTATUS), FM (CMOChildStatusSeq), FM (TaskBuffSize),
-      FM (CTaskBuffSizeSeq), FM (SimpleCorrelationRuleProp), FM (SimpleCorrelationRulePropSeq),
-      FM (QueryTimeCondition), FM (LockInfo), FM (LockInfoSeq), FM (RWLockInfo), FM (RWLockInfoSeq),
-      FM (TaskInfo), FM (TaskInfoSeq), FM (StatusNode), FM (StatusNodeSeq), FM (NEStatus), FM (NEStatusSeq),
-      FM (FailInfo), FM (FailInfoSeq), FM (AlarmLogAttribute), FM (LinkTypeName), FM (LinkTypeNameSeq),
-      FM (AlarmInfoFailInfo), FM (AlarmInfoFailInfoSeq), FM (FdnFailInfo), FM (FdnFailInfoSeq),
-      FM (CommonFailInfo), FM (CommonFailInfoSeq), FM (TemplateBaseInfo), FM (TemplateBaseInfoSeq),
-      FM (FMTemplateName), FM (FMTemplateNameSeq), FM (QueryTemplateInfo), FM (QueryTemplateInfoSeq),
-      FM (NewQueryTemplate), FM (NewTemplateSeq), FM (AlarmInfoStructSeq), FM (ExportAlarmInfo),
-      FM (AutoAckAttr), FM (AutoAckAttrSeq), FM (StatisticResultElement), FM (StatisticResultSeq),
-      FM (AlarmFieldProp), FM (AlarmFieldPropSeq), FM (OperationCommand), FM (OperationCmdSeq),
-      FM (ObjectGroupAttr), FM (AlarmNameGroupAttr), FM (AlarmNameGroupAttrSeq), FM (AlarmAttribute),
-      FM (AlarmAttributeSeq), FM (WstrNameValue), FM (WstrNameValueSeq), FM (WstrNameValueSeqSeq),
-      FM (WstringAttribute), FM (WstringAttributeSeq), FM (FMScriptDataReq), FM (FMScriptResult),
-      FM (FMScriptResultSeq), FM (FMScriptDataResult),
-    };
-#undef FM
+    static const std::vector<Type_Case> cases {EDOR_SHARED_UNIT_TYPES (TYPE_CASE)};
     return cases;
   }
 
   const std::vector<Type_Case> &sibling_cases ()
   {
-    static const std::vector<Type_Case> cases {
-      TYPE_CASE (eDORfm, LGSeq), TYPE_CASE (eDORfm, StrSeq), TYPE_CASE (eDORfm, StrSeqSeq),
-      TYPE_CASE (eDORfm, CHSeq), TYPE_CASE (eDORfm, SHSeq), TYPE_CASE (eDORfm, IntSeqSeq),
-      TYPE_CASE (eDORfm, AlmInfo), TYPE_CASE (eDORfm, AlmInfoSeq), TYPE_CASE (eDORfm, AlmRecord),
-      TYPE_CASE (eDORfm, ItemResult), TYPE_CASE (eDORfm, StatItem), TYPE_CASE (eDORfm, ITFieldSortItemSeq),
-      TYPE_CASE (eDORfm, AlarmOperateErrInfo), TYPE_CASE (eDORfm, AlarmOperateErrInfoSeq),
-      TYPE_CASE (eDORsm, SecurityToken), TYPE_CASE (eDORmed, AlarmInfoStruct),
-      TYPE_CASE (eDORcommon, OctetSeq), TYPE_CASE (eDORcommon, LongSeq), TYPE_CASE (eDORcommon, StringSeq),
-      TYPE_CASE (eDORcommon, BooleanSeq), TYPE_CASE (eDORcommon, AlmIdFdn), TYPE_CASE (eDORcommon, AlmIdFdnSeq),
-    };
+    static const std::vector<Type_Case> cases {EDOR_SIBLING_TYPES (TYPE_CASE)};
     return cases;
   }
 

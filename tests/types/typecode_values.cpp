@@ -77,7 +77,9 @@ namespace types_test
       case CORBA::tk_octet: check (cdr.write_octet (static_cast<CORBA::Octet> (n % 255 + 1)), "octet"); return;
       case CORBA::tk_string: check (cdr.write_string ("text " + std::to_string (n)), "string"); return;
       case CORBA::tk_wstring:
-        check (cdr.write_wstring (L"w\u00e9\u20ac" + std::to_wstring (n) + L"\U0001F600"), "wstring");
+        check (cdr.write_wstring (L"w\u00e9\u20ac" + std::to_wstring (n) +
+                                  (range_ == Wide_Range::beyond_bmp ? L"\U0001F600" : L"\u2708")),
+               "wstring");
         return;
       default: throw std::runtime_error ("a kind the module's types do not use");
       }
@@ -116,10 +118,10 @@ namespace types_test
       }
   }
 
-  std::string filled_octets (CORBA::TypeCode_ptr tc, unsigned seed)
+  std::string filled_octets (CORBA::TypeCode_ptr tc, unsigned seed, Wide_Range range)
   {
     TAO_OutputCDR cdr;
-    Filled_Writer (seed).write (cdr, tc);
+    Filled_Writer (seed, range).write (cdr, tc);
     return octets_of (cdr);
   }
 

@@ -26,13 +26,20 @@ namespace types_test
     TAO_InputCDR cdr_;
   };
 
-  /// Writes values in which every basic field is non-zero, every string non-empty (wide
-  /// ones with characters beyond the BMP) and every sequence holds two elements. Each
-  /// writer with its own seed gives other values, the same ones on every run.
+  /// Whether wide strings hold a character beyond the BMP (a UTF-16 surrogate pair), which
+  /// omniORB refuses.
+  enum class Wide_Range { beyond_bmp, bmp };
+
+  /// Writes values in which every basic field is non-zero, every string non-empty and
+  /// every sequence holds two elements. Each writer with its own seed gives other values,
+  /// the same ones on every run.
   class Filled_Writer
   {
   public:
-    explicit Filled_Writer (unsigned seed) : next_ (seed * 1000 + 1) {}
+    explicit Filled_Writer (unsigned seed, Wide_Range range = Wide_Range::beyond_bmp)
+      : next_ (static_cast<CORBA::Long> (seed * 1000 + 1)), range_ (range)
+    {
+    }
 
     void write (TAO_OutputCDR &cdr, CORBA::TypeCode_ptr tc);
 
@@ -41,6 +48,7 @@ namespace types_test
     void write_basic (TAO_OutputCDR &cdr, CORBA::TCKind kind);
 
     CORBA::Long next_;
+    Wide_Range range_;
   };
 
   /// Writes the value that default construction of a variable-size type gives: basic
@@ -48,7 +56,7 @@ namespace types_test
   void write_empty (TAO_OutputCDR &cdr, CORBA::TypeCode_ptr tc);
 
   /// A filled value of @a tc, seed @a seed, as octets.
-  std::string filled_octets (CORBA::TypeCode_ptr tc, unsigned seed);
+  std::string filled_octets (CORBA::TypeCode_ptr tc, unsigned seed, Wide_Range range = Wide_Range::beyond_bmp);
   std::string empty_octets (CORBA::TypeCode_ptr tc);
 
   /// What a structure holds after a decode that met the end of the input right where
