@@ -450,6 +450,31 @@ namespace
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   }
 
+  TEST(Connection_Handling, ReplyTimeoutBoundsARequestTheServerStopsReading)
+  {
+    // Holds the connection open without reading until the test is over.
+    std::atomic<bool> finished{false};
+    Scripted_Server server([&finished](Scripted_Connection&, int) {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!finished.load() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    Test_ORB orb("send-timeout", {"-ORBReplyTimeout", "300"});
+    auto e = orb.echo(server.corbaloc());
+    // Far more than the socket buffers of both ends hold.
+    const std::string narrow(64u << 20, 'x');
+    const CORBA::WString_var wide = CORBA::wstring_dup(L"w");
+    const auto start = std::chrono::steady_clock::now();
+    expect_raises<CORBA::TIMEOUT>(
+      [&] {
+        EdorTest::Person_var made;
+        e->strings(narrow.c_str(), wide.in(), made.out());
+      },
+      CORBA::COMPLETED_NO);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    finished = true;
+  }
+
   TEST(Connection_Handling, CloseConnectionBeforeTheReplyIsResentOnANewConnection)
   {
     Scripted_Server server([](Scripted_Connection& c, int number) {

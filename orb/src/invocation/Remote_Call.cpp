@@ -133,6 +133,9 @@ namespace TAO::invocation
     if (!connection.send(cdr.begin(), deadline_))
     {
       connection.cancel_request(*request_id);
+      // A request cut off by the time-out is never processed: the connection is dropped.
+      if (deadline_ && transport::Clock::now() >= *deadline_)
+        throw CORBA::TIMEOUT(0, CORBA::COMPLETED_NO);
       return Attempt::resend;
     }
     if (!spec_.response_expected)

@@ -49,8 +49,15 @@ namespace TAO::transport
     {
       if (!deadline)
         return true;
-      ACE_Time_Value left;
-      return time_left(deadline, left) && ACE::handle_write_ready(handle, &left) == 1;
+      for (;;)
+      {
+        ACE_Time_Value left;
+        if (!time_left(deadline, left))
+          return false;
+        const int ready = ACE::handle_write_ready(handle, &left);
+        if (ready != -1 || errno != EINTR)
+          return ready == 1;
+      }
     }
   }
 
@@ -113,10 +120,16 @@ namespace TAO::transport
         msghdr msg{};
         msg.msg_iov = iov.data() + first;
         msg.msg_iovlen = std::min(iov_batch, iov.size() - first);
-        const ssize_t n = wait_writable(stream_.get_handle(), deadline)
-                            ? ::sendmsg(stream_.get_handle(), &msg, MSG_NOSIGNAL)
-                            : -1;
-        if (n < 0 && errno == EINTR)
+        if (!wait_writable(stream_.get_handle(), deadline))
+        {
+          sent = false;
+          break;
+        }
+        // With a deadline the write must not block: a server that stops reading would
+        // otherwise hold the caller past its time-out. What does not fit waits for room.
+        const int flags = MSG_NOSIGNAL | (deadline ? MSG_DONTWAIT : 0);
+        const ssize_t n = ::sendmsg(stream_.get_handle(), &msg, flags);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
           continue;
         sent = n >= 0;
         // Skip what went out; a partly written vector entry is advanced in place.
