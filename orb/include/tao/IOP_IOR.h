@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-class ACE_InputCDR;
-class ACE_OutputCDR;
+class TAO_InputCDR;
+class TAO_OutputCDR;
 
 namespace IOP
 {
@@ -52,11 +52,11 @@ namespace IOP
 namespace TAO
 {
   // Writes the IOR (type id, profile count, profiles) at the stream's position.
-  bool write_ior(ACE_OutputCDR& cdr, const IOP::IOR& ior);
+  bool write_ior(TAO_OutputCDR& cdr, const IOP::IOR& ior);
 
   // Reads an IOR; false on truncated or malformed input (counts and lengths are checked
   // against what remains before anything is allocated). `ior` is changed only on success.
-  bool read_ior(ACE_InputCDR& cdr, IOP::IOR& ior);
+  bool read_ior(TAO_InputCDR& cdr, IOP::IOR& ior);
 
   // The IOR as a self-contained encapsulation (byte-order octet first), and back.
   std::vector<CORBA::Octet> encapsulate_ior(const IOP::IOR& ior);

@@ -3,9 +3,11 @@
 
 // Reading and writing CDR encapsulations (a byte-order octet, then data aligned from the
 // encapsulation's own start), with reads that check every length against what remains.
+// Strings and scalars go through TAO_InputCDR and TAO_OutputCDR, which bound string lengths
+// and zero alignment gaps; only the sequences of the reference forms are added here.
 #include "tao/Basic_Types.h"
+#include "tao/CDR.h"
 
-#include <ace/CDR_Stream.h>
 #include <ace/Message_Block.h>
 
 #include <cstddef>
@@ -27,11 +29,11 @@ namespace TAO
       Encapsulation_Input& operator=(const Encapsulation_Input&) = delete;
 
       bool good() const { return good_; }
-      ACE_InputCDR& cdr() { return *cdr_; }
+      TAO_InputCDR& cdr() { return *cdr_; }
 
     private:
       std::unique_ptr<ACE_CDR::ULongLong[]> aligned_copy_;
-      std::unique_ptr<ACE_InputCDR> cdr_;
+      std::unique_ptr<TAO_InputCDR> cdr_;
       bool good_ = false;
     };
 
@@ -43,7 +45,7 @@ namespace TAO
       Encapsulation_Output(const Encapsulation_Output&) = delete;
       Encapsulation_Output& operator=(const Encapsulation_Output&) = delete;
 
-      ACE_OutputCDR& cdr() { return cdr_; }
+      TAO_OutputCDR& cdr() { return cdr_; }
       // All octets written, order octet included.
       std::vector<CORBA::Octet> octets() const;
       // Calls `visit(data, length)` for each stretch of written octets, in order.
@@ -57,29 +59,17 @@ namespace TAO
     private:
       // Most references fit here, which spares the stream its first heap buffer.
       alignas(ACE_CDR::MAX_ALIGNMENT) char initial_[512];
-      ACE_OutputCDR cdr_;
+      TAO_OutputCDR cdr_;
     };
 
-    // ACE leaves alignment gaps as they were in memory; these write them as zeros so that the
-    // octets of a reference never depend on stale buffer contents.
-    bool pad_to(ACE_OutputCDR& cdr, std::size_t alignment);
-    bool write_ulong(ACE_OutputCDR& cdr, CORBA::ULong value);
-    bool write_ushort(ACE_OutputCDR& cdr, CORBA::UShort value);
-
-    // A string: ulong length counting the terminating null, then the octets. The length must
-    // be non-zero, fit in what remains, and the last octet must be the null.
-    bool read_string(ACE_InputCDR& cdr, std::string& value);
-    bool write_string(ACE_OutputCDR& cdr, const std::string& value);
-
     // sequence<octet> and sequence<ulong>, counts bounded by what remains.
-    bool read_octets(ACE_InputCDR& cdr, std::vector<CORBA::Octet>& value);
-    bool read_octets(ACE_InputCDR& cdr, std::string& value);
-    bool write_octets(ACE_OutputCDR& cdr, const CORBA::Octet* data, std::size_t length);
-    bool read_ulongs(ACE_InputCDR& cdr, std::vector<CORBA::ULong>& value);
-    bool write_ulongs(ACE_OutputCDR& cdr, const std::vector<CORBA::ULong>& value);
+    bool read_octets(TAO_InputCDR& cdr, std::vector<CORBA::Octet>& value);
+    bool read_octets(TAO_InputCDR& cdr, std::string& value);
+    bool write_octets(TAO_OutputCDR& cdr, const CORBA::Octet* data, std::size_t length);
+    bool read_ulongs(TAO_InputCDR& cdr, std::vector<CORBA::ULong>& value);
 
     // A count of items each at least `min_item_size` octets long, bounded by what remains.
-    bool read_count(ACE_InputCDR& cdr, std::size_t min_item_size, CORBA::ULong& count);
+    bool read_count(TAO_InputCDR& cdr, std::size_t min_item_size, CORBA::ULong& count);
   }
 }
 

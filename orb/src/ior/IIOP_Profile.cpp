@@ -14,7 +14,7 @@ namespace TAO
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
     }
 
-    bool read_code_set(ACE_InputCDR& cdr, Code_Set_Component& component)
+    bool read_code_set(TAO_InputCDR& cdr, Code_Set_Component& component)
     {
       return cdr.read_ulong(component.native_code_set) &&
              ior::read_ulongs(cdr, component.conversion_code_sets);
@@ -30,9 +30,9 @@ namespace TAO
       return info;
     }
 
-    bool read_endpoint(ACE_InputCDR& cdr, IIOP_Endpoint& endpoint)
+    bool read_endpoint(TAO_InputCDR& cdr, IIOP_Endpoint& endpoint)
     {
-      return ior::read_string(cdr, endpoint.host) && cdr.read_ushort(endpoint.port);
+      return cdr.read_string(endpoint.host) && cdr.read_ushort(endpoint.port);
     }
 
     IIOP_Endpoint decode_alternate_address(const IOP::TaggedComponent& component)
@@ -44,7 +44,7 @@ namespace TAO
       return endpoint;
     }
 
-    std::vector<IOP::TaggedComponent> read_components(ACE_InputCDR& cdr)
+    std::vector<IOP::TaggedComponent> read_components(TAO_InputCDR& cdr)
     {
       CORBA::ULong count = 0;
       if (!ior::read_count(cdr, min_component_size, count))
@@ -78,7 +78,7 @@ namespace TAO
     ior::Encapsulation_Input in(tagged.profile_data.data(), tagged.profile_data.size());
     if (!in.good())
       malformed();
-    ACE_InputCDR& cdr = in.cdr();
+    TAO_InputCDR& cdr = in.cdr();
     IIOP_Profile profile;
     if (!cdr.read_octet(profile.major) || !cdr.read_octet(profile.minor) ||
         profile.major != 1 || !read_endpoint(cdr, profile.endpoint) ||
@@ -93,19 +93,19 @@ namespace TAO
   IOP::TaggedProfile encode_iiop_profile(const IIOP_Profile& profile)
   {
     ior::Encapsulation_Output out;
-    ACE_OutputCDR& cdr = out.cdr();
+    TAO_OutputCDR& cdr = out.cdr();
     cdr.write_octet(profile.major);
     cdr.write_octet(profile.minor);
-    ior::write_string(cdr, profile.endpoint.host);
-    ior::write_ushort(cdr, profile.endpoint.port);
+    cdr.write_string(profile.endpoint.host);
+    cdr.write_ushort(profile.endpoint.port);
     ior::write_octets(cdr, reinterpret_cast<const CORBA::Octet*>(profile.object_key.data()),
                       profile.object_key.size());
     if (profile.minor >= 1)
     {
-      ior::write_ulong(cdr, static_cast<CORBA::ULong>(profile.components.size()));
+      cdr.write_ulong(static_cast<CORBA::ULong>(profile.components.size()));
       for (const IOP::TaggedComponent& component : profile.components)
       {
-        ior::write_ulong(cdr, component.tag);
+        cdr.write_ulong(component.tag);
         ior::write_octets(cdr, component.component_data.data(), component.component_data.size());
       }
     }
@@ -115,8 +115,8 @@ namespace TAO
   IOP::TaggedComponent make_alternate_address_component(const IIOP_Endpoint& endpoint)
   {
     ior::Encapsulation_Output out;
-    ior::write_string(out.cdr(), endpoint.host);
-    ior::write_ushort(out.cdr(), endpoint.port);
+    out.cdr().write_string(endpoint.host);
+    out.cdr().write_ushort(endpoint.port);
     return IOP::TaggedComponent{IOP::TAG_ALTERNATE_IIOP_ADDRESS, out.octets()};
   }
 }

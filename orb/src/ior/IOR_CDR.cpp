@@ -77,17 +77,17 @@ namespace TAO
       const bool swap_;
     };
 
-    bool read_profile(ACE_InputCDR& cdr, IOP::TaggedProfile& profile)
+    bool read_profile(TAO_InputCDR& cdr, IOP::TaggedProfile& profile)
     {
       return cdr.read_ulong(profile.tag) && ior::read_octets(cdr, profile.profile_data);
     }
   }
 
-  bool write_ior(ACE_OutputCDR& cdr, const IOP::IOR& ior)
+  bool write_ior(TAO_OutputCDR& cdr, const IOP::IOR& ior)
   {
     const std::uint64_t size = encoded_size(ior);
     char* start = nullptr;
-    if (size > std::numeric_limits<CORBA::ULong>::max() || !ior::pad_to(cdr, ACE_CDR::LONG_ALIGN) ||
+    if (size > std::numeric_limits<CORBA::ULong>::max() || cdr.align_write_ptr(ACE_CDR::LONG_ALIGN) != 0 ||
         cdr.adjust(static_cast<std::size_t>(size), ACE_CDR::LONG_ALIGN, start) != 0)
       return false;
     Layout out(start, cdr.do_byte_swap());
@@ -105,11 +105,11 @@ namespace TAO
     return true;
   }
 
-  bool read_ior(ACE_InputCDR& cdr, IOP::IOR& ior)
+  bool read_ior(TAO_InputCDR& cdr, IOP::IOR& ior)
   {
     IOP::IOR decoded;
     CORBA::ULong count = 0;
-    if (!ior::read_string(cdr, decoded.type_id) || !ior::read_count(cdr, min_profile_size, count))
+    if (!cdr.read_string(decoded.type_id) || !ior::read_count(cdr, min_profile_size, count))
       return false;
     decoded.profiles.resize(count);
     for (IOP::TaggedProfile& profile : decoded.profiles)

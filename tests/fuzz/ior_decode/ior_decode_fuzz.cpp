@@ -27,8 +27,9 @@ namespace
 
   void decode_from_stream(const std::uint8_t* data, std::size_t size)
   {
-    // Copied into 8-aligned storage: the stream aligns by address.
-    std::vector<std::uint64_t> aligned((size + 7) / 8);
+    // Copied into 8-aligned storage: the stream aligns by address. Never empty, so that an
+    // empty input is still a stream over real memory.
+    std::vector<std::uint64_t> aligned(size / 8 + 1);
     if (size != 0)
       std::memcpy(aligned.data(), data, size);
     TAO_InputCDR in(reinterpret_cast<const char*>(aligned.data()), size);
