@@ -573,6 +573,15 @@ namespace
     EXPECT_EQ(released.load(), callers);
   }
 
+  TEST(Connection_Handling, LongestTimeoutsTheOptionsAcceptDoNotExpire)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
+    Test_ORB orb("longest-timeouts",
+                 {"-ORBConnectTimeout", "2305843009213", "-ORBReplyTimeout", "2305843009213"});
+    auto e = orb.echo(server.corbaloc());
+    EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
   TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)
   {
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });

@@ -78,6 +78,7 @@ namespace objref_test
         {"prog", "-ORBConnectTimeout", "-5"},
         {"prog", "-ORBReplyTimeout", "12ms"},
         {"prog", "-ORBReplyTimeout", "99999999999999999999999"},
+        {"prog", "-ORBReplyTimeout", "2305843009214"},
         {"prog", "-ORBMaxMessageSize", "0"},
         {"prog", "-ORBForwardLimit", "4294967296"},
         {"prog", "ok", "-ORBId"},

@@ -46,7 +46,9 @@ namespace TAO
       Apply apply;
     };
 
-    constexpr unsigned long long max_milliseconds = std::numeric_limits<std::int64_t>::max() / 1000000;
+    // A time-out becomes a deadline on the steady clock, whose count is 64-bit nanoseconds
+    // since boot: a quarter of that range (about 73 years) leaves room for the clock's own count.
+    constexpr unsigned long long max_milliseconds = std::numeric_limits<std::int64_t>::max() / 4 / 1000000;
 
     const Option known_options[] = {
       {"-ORBId", [](ORB_Options& o, const char* v) { o.orb_id = std::string(v); }},
