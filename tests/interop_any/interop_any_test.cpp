@@ -2,71 +2,19 @@
 // omniORB in both directions: each side must see the other's TypeCode (ids, names,
 // members) and values.
 #include "interop_any_record.h"
+#include "record_description.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-  // The same descriptions as the peer prints.
-  std::string describe (CORBA::TypeCode_ptr tc)
-  {
-    std::ostringstream out;
-    switch (tc->kind ())
-      {
-      case CORBA::tk_struct:
-        out << "struct " << tc->id () << ' ' << tc->name () << " {";
-        for (CORBA::ULong i = 0; i < tc->member_count (); ++i)
-          out << ' ' << tc->member_name (i) << ": " << describe (tc->tao_member_type (i)) << ';';
-        out << " }";
-        break;
-      case CORBA::tk_alias:
-        out << "alias " << tc->id () << ' ' << tc->name () << " = " << describe (tc->tao_content_type ());
-        break;
-      case CORBA::tk_sequence:
-        out << "sequence<" << describe (tc->tao_content_type ()) << ", " << tc->length () << '>';
-        break;
-      case CORBA::tk_string:
-        out << "string<" << tc->length () << '>';
-        break;
-      case CORBA::tk_wstring:
-        out << "wstring<" << tc->length () << '>';
-        break;
-      default:
-        out << "kind " << static_cast<int> (tc->kind ());
-      }
-    return out.str ();
-  }
-
-  std::string code_points (const CORBA::WChar *s)
-  {
-    std::ostringstream out;
-    out << '[';
-    for (const CORBA::WChar *p = s; *p != 0; ++p)
-      {
-        char unit[16];
-        std::snprintf (unit, sizeof unit, "%sU+%04X", p == s ? "" : " ", static_cast<unsigned> (*p));
-        out << unit;
-      }
-    out << ']';
-    return out.str ();
-  }
-
-  std::string describe (const InteropAny::Record &r)
-  {
-    std::ostringstream out;
-    out << "id=" << r.id << " name=" << code_points (r.name) << " tags=[";
-    for (CORBA::ULong i = 0; i < r.tags.length (); ++i)
-      out << (i == 0 ? "" : ",") << code_points (r.tags[i]);
-    out << "] note=" << r.note.in () << " weight=" << r.weight;
-    return out.str ();
-  }
+  using interop_any::describe;
 
   /// Runs the omniORB peer; its standard output, and whether it succeeded.
   std::pair<bool, std::string> run_peer (const std::string &command, const std::string &path)
