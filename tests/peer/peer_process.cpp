@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ namespace edor::test
 
     [[noreturn]] void run_child(int out_fd, const std::string& program, const std::vector<std::string>& args)
     {
+      // The peer must not outlive a test program that crashes before its destructor runs.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       ::dup2(out_fd, STDOUT_FILENO);
       ::close(out_fd);
       std::vector<char*> argv;
