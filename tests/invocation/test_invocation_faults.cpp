@@ -5,8 +5,10 @@
 
 #include "tao/IOP_IOR.h"
 #include "tao/Invocation_Adapter.h"
+#include "tao/ORB_Core.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
+#include "tao/Transport_Cache.h"
 
 #include <gtest/gtest.h>
 
@@ -580,6 +582,17 @@ namespace
                  {"-ORBConnectTimeout", "2305843009213", "-ORBReplyTimeout", "2305843009213"});
     auto e = orb.echo(server.corbaloc());
     EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  TEST(Connection_Handling, ClosedCacheOpensNoNewConnection)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
+    TAO::Transport_Cache cache{TAO_ORB_Parameters{}};
+    TAO::transport::Open_Status status{};
+    ASSERT_NE(cache.connection("127.0.0.1", server.port(), status), nullptr);
+    cache.close_all();
+    // A call that passed the ORB's shutdown check just before close_all() ends here.
+    EXPECT_THROW(cache.connection("127.0.0.1", server.port(), status), CORBA::BAD_INV_ORDER);
   }
 
   TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)

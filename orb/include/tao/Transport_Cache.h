@@ -6,6 +6,7 @@
 // a new one.
 #include "tao/Basic_Types.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -43,11 +44,12 @@ namespace TAO
     const Transport_Limits& limits() const { return limits_; }
 
     // The live connection to host:port, opened now if there is none; null when it cannot be
-    // opened, with the reason in `status`.
+    // opened, with the reason in `status`. Raises CORBA::BAD_INV_ORDER once close_all() has run.
     std::shared_ptr<transport::Connection> connection(const std::string& host, CORBA::UShort port,
                                                       transport::Open_Status& status);
 
-    // Closes every connection (ORB shutdown); calls still waiting see a broken connection.
+    // Closes every connection for good (ORB shutdown); calls still waiting see a broken
+    // connection, and no call opens a new one.
     void close_all();
 
   private:
@@ -56,6 +58,7 @@ namespace TAO
     Slot& slot(const std::string& host, CORBA::UShort port);
 
     const Transport_Limits limits_;
+    std::atomic<bool> closed_{false};
     std::mutex mutex_;
     std::map<std::pair<std::string, CORBA::UShort>, std::shared_ptr<Slot>> slots_;
   };

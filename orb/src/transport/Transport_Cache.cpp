@@ -1,12 +1,19 @@
 #include "tao/Transport_Cache.h"
 
+#include "ior/Minor_Codes.h"
 #include "tao/ORB_Core.h"
+#include "tao/SystemException.h"
 #include "transport/Connection.h"
 
 namespace TAO
 {
   namespace
   {
+    [[noreturn]] void closed_for_good()
+    {
+      throw CORBA::BAD_INV_ORDER(omg_minor::orb_shut_down, CORBA::COMPLETED_NO);
+    }
+
     Transport_Limits limits_of(const TAO_ORB_Parameters& params)
     {
       return Transport_Limits{params.connect_timeout, params.reply_timeout, params.max_message_size,
@@ -41,6 +48,8 @@ namespace TAO
                                                                       CORBA::UShort port,
                                                                       transport::Open_Status& status)
   {
+    if (closed_.load(std::memory_order_acquire))
+      closed_for_good();
     Slot& endpoint = slot(host, port);
     std::lock_guard<std::mutex> lock(endpoint.mutex);
     if (endpoint.connection && endpoint.connection->usable())
@@ -56,12 +65,17 @@ namespace TAO
     status = fresh->open(host, port, deadline);
     if (status != transport::Open_Status::open)
       return nullptr;
+    // close_all() marks the cache closed before it visits the slots: either it visits this
+    // one after the lock is released and closes the connection, or the mark is seen here.
+    if (closed_.load(std::memory_order_acquire))
+      closed_for_good();
     endpoint.connection = fresh;
     return fresh;
   }
 
   void Transport_Cache::close_all()
   {
+    closed_.store(true, std::memory_order_release);
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& entry : slots_)
     {
