@@ -124,6 +124,36 @@ namespace objref_test
       EXPECT_EQ(obj->steal_ior(), nullptr);   // the stub holds the IOR now
     }
 
+    TEST_F(Object_Reference, PrintingWhileAnotherThreadEvaluatesReadsAWholeIOR)
+    {
+      for (int round = 0; round < 200; ++round)
+      {
+        CORBA::Object_var obj = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
+        std::atomic<int> waiting{2};
+        std::string printed;
+        const auto start_together = [&waiting] {
+          waiting.fetch_sub(1);
+          while (waiting.load() > 0)
+            std::this_thread::yield();
+        };
+        std::thread printer([&] {
+          start_together();
+          try
+          {
+            printed = string_of(obj.in());
+          }
+          catch (const CORBA::Exception& ex)
+          {
+            printed = ex._name();
+          }
+        });
+        start_together();
+        CORBA::Object::tao_object_initialize(obj.in());
+        printer.join();
+        ASSERT_EQ(printed, omniorb_ior);
+      }
+    }
+
     TEST_F(Object_Reference, EvaluatingABadIORFailsAndCanBeRetried)
     {
       auto* ior = new IOP::IOR;

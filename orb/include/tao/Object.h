@@ -90,7 +90,8 @@ namespace CORBA
     void _decr_refcount();
 
     Boolean is_evaluated() const;
-    // Hands the held IOR to the caller, who owns it from then on (null if there is none).
+    // Hands the held IOR to the caller, who owns it from then on (null if there is none or the
+    // reference is evaluated: its stub then stands for it).
     IOP::IOR* steal_ior();
     TAO_ORB_Core* orb_core() const;
 

@@ -175,6 +175,8 @@ namespace CORBA
   IOP::IOR* Object::steal_ior()
   {
     std::lock_guard<std::mutex> lock(evaluation_mutex_);
+    if (stub_.load(std::memory_order_acquire) != nullptr)
+      return nullptr;
     return ior_.release();
   }
 
@@ -206,7 +208,7 @@ namespace CORBA
     TAO::Core_Reference core(orb_core_);
     auto* stub = new TAO_Stub(*ior_, core.core);
     stub_.store(stub, std::memory_order_release);
-    ior_.reset();
+    // The IOR stays: a thread that found no stub a moment ago may be reading it now.
     return stub;
   }
 
