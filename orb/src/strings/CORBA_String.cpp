@@ -1,22 +1,24 @@
 #include "tao/CORBA_String.h"
 
+#include "strings/String_Storage.h"
+
 #include <cstring>
 #include <cwchar>
 
 namespace
 {
   template <typename CharT>
-  CharT *allocate (CORBA::ULong len)
+  CharT *allocate (std::size_t len)
   {
-    CharT *s = new CharT[static_cast<size_t> (len) + 1];
+    auto *s = static_cast<CharT *> (TAO::details::allocate_string_storage ((len + 1) * sizeof (CharT)));
     s[0] = CharT ();
     return s;
   }
 
   template <typename CharT>
-  CharT *duplicate (const CharT *str, size_t len)
+  CharT *duplicate (const CharT *str, std::size_t len)
   {
-    CharT *s = new CharT[len + 1];
+    auto *s = static_cast<CharT *> (TAO::details::allocate_string_storage ((len + 1) * sizeof (CharT)));
     std::memcpy (s, str, (len + 1) * sizeof (CharT));
     return s;
   }
@@ -34,7 +36,7 @@ char *CORBA::string_dup (const char *str)
 
 void CORBA::string_free (char *str)
 {
-  delete[] str;
+  TAO::details::release_string_storage (str);
 }
 
 CORBA::WChar *CORBA::wstring_alloc (ULong len)
@@ -49,5 +51,5 @@ CORBA::WChar *CORBA::wstring_dup (const WChar *str)
 
 void CORBA::wstring_free (WChar *str)
 {
-  delete[] str;
+  TAO::details::release_string_storage (str);
 }
