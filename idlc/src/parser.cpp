@@ -224,7 +224,7 @@ namespace idlc
       void module_definition (const Token &start)
       {
         const Token name = identifier ("a module name");
-        Module *module = declare_module (name, start.imported);
+        Module *module = declare_or_reopen<Module> (Declaration_Kind::module, name, start.imported);
         if (++module_depth_ > max_module_depth)
           fail (name.where, "modules nested too deeply");
         expect ("{");
@@ -352,7 +352,7 @@ namespace idlc
       void interface_definition (const Token &start)
       {
         const Token name = identifier ("an interface name");
-        Interface *interface = declare_interface (name, start.imported);
+        Interface *interface = declare_or_reopen<Interface> (Declaration_Kind::interface, name, start.imported);
         if (accept (";"))
           return;
         if (interface->defined)
@@ -660,26 +660,18 @@ namespace idlc
         return declared;
       }
 
-      Module *declare_module (const Token &name, bool imported)
+      // Modules are reopened and interfaces declared again (forward, then defined): a name
+      // already declared as the same kind is that declaration.
+      template <typename T>
+      T *declare_or_reopen (Declaration_Kind kind, const Token &name, bool imported)
       {
         if (Declaration *previous = existing (name))
           {
-            if (previous->kind != Declaration_Kind::module)
+            if (previous->kind != kind)
               redeclared (name, *previous);
-            return static_cast<Module *> (previous);
+            return static_cast<T *> (previous);
           }
-        return declare<Module> (Declaration_Kind::module, name, imported);
-      }
-
-      Interface *declare_interface (const Token &name, bool imported)
-      {
-        if (Declaration *previous = existing (name))
-          {
-            if (previous->kind != Declaration_Kind::interface)
-              redeclared (name, *previous);
-            return static_cast<Interface *> (previous);
-          }
-        return declare<Interface> (Declaration_Kind::interface, name, imported);
+        return declare<T> (kind, name, imported);
       }
 
       static constexpr int max_module_depth = 256;
