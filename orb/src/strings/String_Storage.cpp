@@ -25,21 +25,16 @@ namespace
   constexpr std::uint32_t unclassed = class_count;
   /// Keeps the characters aligned for any character type.
   constexpr std::size_t header_size = 8;
-  /// Most octets one thread keeps cached; past it, freed blocks go back to malloc.
+  /// Most octets one thread keeps cached (a decoded reply of some ten thousand alarm
+  /// records); past it, freed blocks go back to malloc.
   constexpr std::size_t cache_budget = std::size_t{32} << 20;
+  constexpr std::uint32_t first_stack_capacity = 256;
 
   struct Header
   {
     std::uint32_t size_class;
   };
   static_assert (sizeof (Header) <= header_size, "the header fits before the characters");
-
-  /// A cached block: the link to the next one overwrites the header.
-  struct Free_Block
-  {
-    Free_Block *next;
-  };
-  static_assert (sizeof (Free_Block) <= granule, "a free block's link fits in the smallest block");
 
   constexpr std::size_t block_size (std::uint32_t size_class) { return granule * (size_class + 1); }
 
@@ -52,27 +47,38 @@ namespace
     return static_cast<std::uint32_t> ((needed - 1) / granule);
   }
 
+  /// The free blocks of one class. Their addresses are kept in an array rather than
+  /// linked through the blocks, so that taking one reads no cold block.
+  struct Block_Stack
+  {
+    void **blocks;
+    std::uint32_t count;
+    std::uint32_t capacity;
+  };
+
   /// Trivially destructible, so that it stays usable while the thread's other
   /// thread_local objects (which may hold strings) are destroyed.
   struct Thread_Cache
   {
-    Free_Block *heads[class_count];
+    Block_Stack stacks[class_count];
     std::size_t cached_octets;
     bool drain_registered;
     bool closed;
   };
 
-  thread_local Thread_Cache cache;
+  // Initial-exec: the library is linked, not loaded late, and the cache is small; this
+  // spares a TLS lookup call on every string.
+  [[gnu::tls_model ("initial-exec")]] thread_local Thread_Cache cache;
 
   void drain_cache () noexcept
   {
-    for (Free_Block *&head : cache.heads)
-      while (head != nullptr)
-        {
-          Free_Block *const next = head->next;
-          std::free (head);
-          head = next;
-        }
+    for (Block_Stack &stack : cache.stacks)
+      {
+        for (std::uint32_t i = 0; i != stack.count; ++i)
+          std::free (stack.blocks[i]);
+        std::free (stack.blocks);
+        stack = Block_Stack{};
+      }
     cache.cached_octets = 0;
   }
 
@@ -96,30 +102,62 @@ namespace
     cache.drain_registered = true;
   }
 
-  void *fresh_block (std::size_t bytes, std::uint32_t size_class)
+  /// Room for one more block; false when the stack cannot grow.
+  bool make_room (Block_Stack &stack) noexcept
+  {
+    if (stack.count != stack.capacity)
+      return true;
+    std::uint32_t const capacity = stack.capacity == 0 ? first_stack_capacity : stack.capacity * 2;
+    void *grown = std::realloc (stack.blocks, sizeof (void *) * capacity);
+    if (grown == nullptr)
+      return false;
+    stack.blocks = static_cast<void **> (grown);
+    stack.capacity = capacity;
+    return true;
+  }
+
+  void *fresh_block (std::size_t bytes)
   {
     void *block = std::malloc (bytes);
     if (block == nullptr)
       throw std::bad_alloc ();
-    static_cast<Header *> (block)->size_class = size_class;
     return block;
   }
 
-  void *characters_of (void *block) { return static_cast<char *> (block) + header_size; }
+  void *block_for (std::size_t octets, std::uint32_t size_class)
+  {
+    if (size_class == unclassed)
+      return fresh_block (header_size + octets);
+    Block_Stack &stack = cache.stacks[size_class];
+    if (stack.count == 0)
+      return fresh_block (block_size (size_class));
+    cache.cached_octets -= block_size (size_class);
+    return stack.blocks[--stack.count];
+  }
+
+  /// Keeps @a block for reuse; false when the thread keeps no more.
+  bool cache_block (void *block, std::uint32_t size_class) noexcept
+  {
+    std::size_t const size = block_size (size_class);
+    if (size_class == unclassed || cache.closed || cache.cached_octets + size > cache_budget)
+      return false;
+    if (!cache.drain_registered)
+      register_drain ();
+    Block_Stack &stack = cache.stacks[size_class];
+    if (!make_room (stack))
+      return false;
+    stack.blocks[stack.count++] = block;
+    cache.cached_octets += size;
+    return true;
+  }
 }
 
 void *TAO::details::allocate_string_storage (std::size_t octets)
 {
   std::uint32_t const size_class = class_of (octets);
-  if (size_class == unclassed)
-    return characters_of (fresh_block (header_size + octets, unclassed));
-  Free_Block *const cached = cache.heads[size_class];
-  if (cached == nullptr)
-    return characters_of (fresh_block (block_size (size_class), size_class));
-  cache.heads[size_class] = cached->next;
-  cache.cached_octets -= block_size (size_class);
-  static_cast<Header *> (static_cast<void *> (cached))->size_class = size_class;
-  return characters_of (cached);
+  void *const block = block_for (octets, size_class);
+  static_cast<Header *> (block)->size_class = size_class;
+  return static_cast<char *> (block) + header_size;
 }
 
 void TAO::details::release_string_storage (void *chars) noexcept
@@ -127,17 +165,6 @@ void TAO::details::release_string_storage (void *chars) noexcept
   if (chars == nullptr)
     return;
   void *const block = static_cast<char *> (chars) - header_size;
-  std::uint32_t const size_class = static_cast<const Header *> (block)->size_class;
-  std::size_t const size = block_size (size_class);
-  if (size_class == unclassed || cache.closed || cache.cached_octets + size > cache_budget)
-    {
-      std::free (block);
-      return;
-    }
-  if (!cache.drain_registered)
-    register_drain ();
-  auto *const freed = static_cast<Free_Block *> (block);
-  freed->next = cache.heads[size_class];
-  cache.heads[size_class] = freed;
-  cache.cached_octets += size;
+  if (!cache_block (block, static_cast<const Header *> (block)->size_class))
+    std::free (block);
 }
