@@ -45,18 +45,45 @@ namespace TAO::transport
       return joined_size % ACE_CDR::MAX_ALIGNMENT == 0;
     }
 
-    bool wait_writable(ACE_HANDLE handle, const Deadline& deadline)
+    enum class Ready
     {
-      if (!deadline)
-        return true;
+      to_read,
+      to_write
+    };
+
+    // Waits until the socket can be read or written, at most until the deadline.
+    bool wait_ready(ACE_HANDLE handle, const Deadline& deadline, Ready what)
+    {
       for (;;)
       {
         ACE_Time_Value left;
         if (!time_left(deadline, left))
           return false;
-        const int ready = ACE::handle_write_ready(handle, &left);
+        const ACE_Time_Value* timeout = deadline ? &left : nullptr;
+        const int ready = what == Ready::to_read ? ACE::handle_read_ready(handle, timeout)
+                                                 : ACE::handle_write_ready(handle, timeout);
         if (ready != -1 || errno != EINTR)
           return ready == 1;
+      }
+    }
+
+    // Reads what has arrived, waiting at most until the deadline (then -1 with ETIME). A poll
+    // and a non-blocking read leave the descriptor's flags alone: ACE's timed recv switches the
+    // descriptor, which the writing threads share, to non-blocking and back around each read.
+    ssize_t receive(ACE_HANDLE handle, char* dst, std::size_t n, const Deadline& deadline)
+    {
+      if (!deadline)
+        return ::recv(handle, dst, n, 0);
+      for (;;)
+      {
+        if (!wait_ready(handle, deadline, Ready::to_read))
+        {
+          errno = ETIME;
+          return -1;
+        }
+        const ssize_t got = ::recv(handle, dst, n, MSG_DONTWAIT);
+        if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+          return got;
       }
     }
   }
@@ -120,7 +147,7 @@ namespace TAO::transport
         msghdr msg{};
         msg.msg_iov = iov.data() + first;
         msg.msg_iovlen = std::min(iov_batch, iov.size() - first);
-        if (!wait_writable(stream_.get_handle(), deadline))
+        if (deadline && !wait_ready(stream_.get_handle(), deadline, Ready::to_write))
         {
           sent = false;
           break;
@@ -203,13 +230,10 @@ namespace TAO::transport
   {
     if (input_begin_ == input_end_)
       input_begin_ = input_end_ = 0;
-    ACE_Time_Value left;
-    if (!time_left(deadline, left))
-      return frame_started ? Read_Status::stalled : Read_Status::idle_timeout;
     for (;;)
     {
-      const ssize_t n = stream_.recv(input_.get() + input_end_, input_capacity - input_end_,
-                                     deadline ? &left : nullptr);
+      const ssize_t n =
+        receive(stream_.get_handle(), input_.get() + input_end_, input_capacity - input_end_, deadline);
       if (n > 0)
       {
         input_end_ += static_cast<std::size_t>(n);
@@ -242,10 +266,7 @@ namespace TAO::transport
       if (n >= input_capacity / 2)
       {
         // Large bodies go straight into the message buffer.
-        ACE_Time_Value left;
-        if (!time_left(deadline, left))
-          return Read_Status::stalled;
-        const ssize_t got = stream_.recv(dst, n, deadline ? &left : nullptr);
+        const ssize_t got = receive(stream_.get_handle(), dst, n, deadline);
         if (got < 0 && errno == EINTR)
           continue;
         if (got < 0 && errno == ETIME)
