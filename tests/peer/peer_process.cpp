@@ -15,18 +15,24 @@ namespace edor::test
   {
     constexpr int ready_timeout_ms = 20000;
 
-    [[noreturn]] void run_child(int out_fd, const std::string& program, const std::vector<std::string>& args)
+    // Built before fork: the child of a threaded test may only make async-signal-safe calls.
+    std::vector<char*> argv_of(const std::string& program, const std::vector<std::string>& args)
     {
-      // The peer must not outlive a test program that crashes before its destructor runs.
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      ::dup2(out_fd, STDOUT_FILENO);
-      ::close(out_fd);
       std::vector<char*> argv;
       argv.push_back(const_cast<char*>(program.c_str()));
       for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
+      return argv;
+    }
+
+    [[noreturn]] void run_child(int out_fd, char* const* argv)
+    {
+      // The peer must not outlive a test program that crashes before its destructor runs.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      ::dup2(out_fd, STDOUT_FILENO);
+      ::close(out_fd);
+      ::execv(argv[0], argv);
       ::_exit(127);
     }
   }
@@ -38,6 +44,7 @@ namespace edor::test
 
   Peer_Process::Peer_Process(const std::string& program, const std::vector<std::string>& args)
   {
+    const std::vector<char*> argv = argv_of(program, args);
     int fds[2];
     if (::pipe(fds) != 0)
       throw std::runtime_error("peer: pipe failed");
@@ -47,7 +54,7 @@ namespace edor::test
     if (pid_ == 0)
     {
       ::close(fds[0]);
-      run_child(fds[1], program, args);
+      run_child(fds[1], argv.data());
     }
     ::close(fds[1]);
     try
