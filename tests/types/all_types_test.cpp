@@ -32,7 +32,6 @@ namespace
   class All_Variable_Size_Types : public All_Types {};
   class All_Sequences : public All_Types {};
 
-  std::string test_name (const ::testing::TestParamInfo<Type_Case> &info) { return info.param.name; }
 
   template <typename Keep>
   std::vector<Type_Case> all_cases_where (Keep keep)
@@ -207,16 +206,16 @@ TEST_P (All_Types, assumed_smallest_encoding_is_never_larger_than_the_real_one)
   EXPECT_GE (GetParam ().make ()->assumed_min_size (), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P (SharedTypesUnit, All_Types, ::testing::ValuesIn (shared_unit_cases ()), test_name);
-INSTANTIATE_TEST_SUITE_P (SiblingLibraries, All_Types, ::testing::ValuesIn (sibling_cases ()), test_name);
+INSTANTIATE_TEST_SUITE_P (SharedTypesUnit, All_Types, ::testing::ValuesIn (shared_unit_cases ()), case_test_name);
+INSTANTIATE_TEST_SUITE_P (SiblingLibraries, All_Types, ::testing::ValuesIn (sibling_cases ()), case_test_name);
 INSTANTIATE_TEST_SUITE_P (Every, All_Structures, ::testing::ValuesIn (all_cases_where ([] (const Type_Case &c) {
                             return kind_of (c) == CORBA::tk_struct;
                           })),
-                          test_name);
+                          case_test_name);
 INSTANTIATE_TEST_SUITE_P (Every, All_Sequences, ::testing::ValuesIn (all_cases_where ([] (const Type_Case &c) {
                             return kind_of (c) == CORBA::tk_sequence;
                           })),
-                          test_name);
+                          case_test_name);
 INSTANTIATE_TEST_SUITE_P (Every, All_Variable_Size_Types,
                           ::testing::ValuesIn (all_cases_where ([] (const Type_Case &c) { return !c.make ()->is_plain (); })),
-                          test_name);
+                          case_test_name);

@@ -73,7 +73,6 @@ namespace
 
   class With_Omniorb : public ::testing::TestWithParam<Type_Case> {};
 
-  std::string test_name (const ::testing::TestParamInfo<Type_Case> &info) { return info.param.name; }
 }
 
 TEST_P (With_Omniorb, any_travels_there_and_back_with_an_equal_typecode_and_value)
@@ -99,5 +98,5 @@ TEST_P (With_Omniorb, any_travels_there_and_back_with_an_equal_typecode_and_valu
   EXPECT_EQ (value->encoded_at (held), filled);
 }
 
-INSTANTIATE_TEST_SUITE_P (SharedTypesUnit, With_Omniorb, ::testing::ValuesIn (shared_unit_cases ()), test_name);
-INSTANTIATE_TEST_SUITE_P (SiblingLibraries, With_Omniorb, ::testing::ValuesIn (sibling_cases ()), test_name);
+INSTANTIATE_TEST_SUITE_P (SharedTypesUnit, With_Omniorb, ::testing::ValuesIn (shared_unit_cases ()), case_test_name);
+INSTANTIATE_TEST_SUITE_P (SiblingLibraries, With_Omniorb, ::testing::ValuesIn (sibling_cases ()), case_test_name);

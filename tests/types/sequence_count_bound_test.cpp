@@ -73,4 +73,5 @@ TEST_P (Count_Bound, count_within_the_octets_but_beyond_the_smallest_elements_is
 
 INSTANTIATE_TEST_SUITE_P (Sequences, Count_Bound,
                           ::testing::Values ("ITAlmRecordSeq", "WstrNameValueSeqSeq", "StatisticResultSeq",
-                                             "AlarmInfoStructSeq", "NEStatusSeq"));
+                                             "AlarmInfoStructSeq", "NEStatusSeq"),
+                          [] (const ::testing::TestParamInfo<const char *> &info) { return std::string (info.param); });

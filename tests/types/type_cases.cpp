@@ -107,4 +107,6 @@ namespace types_test
   }
 
   void PrintTo (const Type_Case &c, std::ostream *out) { *out << c.name; }
+
+  std::string case_test_name (const ::testing::TestParamInfo<Type_Case> &info) { return info.param.name; }
 }

@@ -7,6 +7,8 @@
 #include "eDORfmTypesC.h"
 #include "pokettC.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -64,6 +66,8 @@ namespace types_test
 
   /// How test reports show a case.
   void PrintTo (const Type_Case &c, std::ostream *out);
+  /// The case's type name, as the suffix of its test names.
+  std::string case_test_name (const ::testing::TestParamInfo<Type_Case> &info);
 }
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
   struct Member
@@ -12,6 +14,9 @@ namespace
     const char *name;
     CORBA::TypeCode_ptr const *type;
   };
+
+  // Shown as "ITAlmRecord.FDN" in test reports.
+  void PrintTo (const Member &m, std::ostream *out) { *out << (*m.structure)->name () << '.' << m.name; }
 
   class Member_TypeCodes : public ::testing::TestWithParam<Member> {};
 }

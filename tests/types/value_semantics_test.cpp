@@ -82,6 +82,8 @@ namespace
     const char *asked;
   };
 
+  void PrintTo (const Same_Shape &s, std::ostream *out) { *out << s.held << " asked as " << s.asked; }
+
   class Same_Shapes : public ::testing::TestWithParam<Same_Shape> {};
 }
 
