@@ -72,11 +72,29 @@ namespace
                       : static_cast<std::uint16_t> (p[1] << 8 | p[0]);
   }
 
+  /// Widens every unit to one character; true when none was a surrogate (then the
+  /// characters are the string). No branch per unit, so the compiler vectorises it.
+  template <bool BigEndian>
+  bool widen_units (const unsigned char *bytes, size_t units, CORBA::WChar *out)
+  {
+    std::uint32_t surrogates = 0;
+    for (size_t i = 0; i != units; ++i)
+      {
+        std::uint32_t const u = unit_at (bytes + 2 * i, BigEndian);
+        surrogates |= (u & 0xF800) == 0xD800;
+        out[i] = static_cast<CORBA::WChar> (u);
+      }
+    return surrogates == 0;
+  }
+
   /// Decodes @a units units of one byte order into @a out; false on an unpaired surrogate.
   /// The byte order is a template argument so that the loop carries no test of it.
   template <bool BigEndian>
   bool decode_units (const unsigned char *bytes, size_t units, CORBA::WChar *out, size_t &produced)
   {
+    produced = units;
+    if (widen_units<BigEndian> (bytes, units, out))
+      return true;
     produced = 0;
     for (size_t i = 0; i != units; ++i)
       {

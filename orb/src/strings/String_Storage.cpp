@@ -116,21 +116,24 @@ namespace
     return true;
   }
 
-  void *fresh_block (std::size_t bytes)
+  void *fresh_block (std::size_t bytes, std::uint32_t size_class)
   {
     void *block = std::malloc (bytes);
     if (block == nullptr)
       throw std::bad_alloc ();
+    static_cast<Header *> (block)->size_class = size_class;
     return block;
   }
 
+  /// A block of @a size_class with its header set. A cached block still holds the
+  /// header it had when it was freed, so it is handed out without being touched.
   void *block_for (std::size_t octets, std::uint32_t size_class)
   {
     if (size_class == unclassed)
-      return fresh_block (header_size + octets);
+      return fresh_block (header_size + octets, unclassed);
     Block_Stack &stack = cache.stacks[size_class];
     if (stack.count == 0)
-      return fresh_block (block_size (size_class));
+      return fresh_block (block_size (size_class), size_class);
     cache.cached_octets -= block_size (size_class);
     return stack.blocks[--stack.count];
   }
@@ -154,10 +157,7 @@ namespace
 
 void *TAO::details::allocate_string_storage (std::size_t octets)
 {
-  std::uint32_t const size_class = class_of (octets);
-  void *const block = block_for (octets, size_class);
-  static_cast<Header *> (block)->size_class = size_class;
-  return static_cast<char *> (block) + header_size;
+  return static_cast<char *> (block_for (octets, class_of (octets))) + header_size;
 }
 
 void TAO::details::release_string_storage (void *chars) noexcept
