@@ -58,7 +58,8 @@ namespace TAO
   // against what remains before anything is allocated). `ior` is changed only on success.
   bool read_ior(TAO_InputCDR& cdr, IOP::IOR& ior);
 
-  // The IOR as a self-contained encapsulation (byte-order octet first), and back.
+  // The IOR as a self-contained encapsulation (byte-order octet first), and back. Raises
+  // CORBA::MARSHAL when the IOR cannot be written (no memory, or beyond 4 GiB).
   std::vector<CORBA::Octet> encapsulate_ior(const IOP::IOR& ior);
   bool decapsulate_ior(const CORBA::Octet* data, std::size_t length, IOP::IOR& ior);
 }

@@ -1,6 +1,7 @@
 #include "tao/IOP_IOR.h"
 
 #include "ior/Encapsulation.h"
+#include "tao/SystemException.h"
 
 #include <cstdint>
 #include <cstring>
@@ -122,7 +123,8 @@ namespace TAO
   std::vector<CORBA::Octet> encapsulate_ior(const IOP::IOR& ior)
   {
     ior::Encapsulation_Output out;
-    write_ior(out.cdr(), ior);
+    if (!write_ior(out.cdr(), ior))
+      throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
     return out.octets();
   }
 

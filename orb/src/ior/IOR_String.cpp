@@ -53,7 +53,8 @@ namespace TAO
     {
       constexpr std::string_view scheme = "IOR:";
       Encapsulation_Output out;
-      write_ior(out.cdr(), ior);
+      if (!write_ior(out.cdr(), ior))
+        throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
       char* text = CORBA::string_alloc(static_cast<CORBA::ULong>(scheme.size() + 2 * out.cdr().total_length()));
       char* next = std::copy(scheme.begin(), scheme.end(), text);
       out.for_each_block([&next](const CORBA::Octet* data, std::size_t length) {

@@ -15,7 +15,8 @@ namespace TAO
     // Raises CORBA::BAD_PARAM with the OMG minor code of what is wrong.
     IOP::IOR parse_object_string(std::string_view text);
 
-    // "IOR:" followed by the lower-case hex of the IOR's encapsulation, from CORBA::string_alloc.
+    // "IOR:" followed by the lower-case hex of the IOR's encapsulation, from CORBA::string_alloc;
+    // CORBA::MARSHAL when the IOR cannot be written.
     char* ior_string(const IOP::IOR& ior);
 
     // The part after "IOR:": hex digits of either case, trailing white space ignored.
