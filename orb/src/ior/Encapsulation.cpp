@@ -1,5 +1,7 @@
 #include "ior/Encapsulation.h"
 
+#include "tao/SystemException.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -39,6 +41,8 @@ namespace TAO
 
     std::vector<CORBA::Octet> Encapsulation_Output::octets() const
     {
+      if (!cdr_.good_bit())
+        throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
       std::vector<CORBA::Octet> out;
       out.reserve(cdr_.total_length());
       for_each_block([&out](const CORBA::Octet* data, std::size_t length) { out.insert(out.end(), data, data + length); });
@@ -85,6 +89,8 @@ namespace TAO
 
     bool write_octets(TAO_OutputCDR& cdr, const CORBA::Octet* data, std::size_t length)
     {
+      if (length > ACE_UINT32_MAX)
+        return cdr.mark_failed();
       return cdr.write_ulong(static_cast<CORBA::ULong>(length)) &&
              (length == 0 || cdr.write_octet_array(data, static_cast<CORBA::ULong>(length)));
     }

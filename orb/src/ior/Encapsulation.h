@@ -46,7 +46,7 @@ namespace TAO
       Encapsulation_Output& operator=(const Encapsulation_Output&) = delete;
 
       TAO_OutputCDR& cdr() { return cdr_; }
-      // All octets written, order octet included.
+      // All octets written, order octet included; CORBA::MARSHAL when a write failed.
       std::vector<CORBA::Octet> octets() const;
       // Calls `visit(data, length)` for each stretch of written octets, in order.
       template <typename Visit>
