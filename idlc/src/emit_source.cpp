@@ -3,7 +3,6 @@
 #include "printer.h"
 #include "templates.h"
 
-
 namespace idlc
 {
   namespace
@@ -75,10 +74,11 @@ namespace idlc
         case Shape::octet:
           if (const char *wrapper = octet_wrapper (facts.basic (m.type)))
             return "(strm >> ::ACE_InputCDR::to_" + std::string (wrapper) + " (" + member + "))";
-          return "(strm >> " + member + ")";
+          break;
         default:
-          return "(strm >> " + member + ")";
+          break;
         }
+      return "(strm >> " + member + ")";
     }
 
     class Source_Emitter
