@@ -1,5 +1,6 @@
 #include "giop/GIOP_Request.h"
 
+#include "ior/Encapsulation.h"
 #include "tao/Argument.h"
 #include "tao/CDR.h"
 #include "tao/IIOP_Profile.h"
@@ -10,18 +11,10 @@ namespace TAO::GIOP
   {
     constexpr CORBA::ULong code_sets_context_id = 1;  // IOP::CodeSets
 
-    bool write_octets(TAO_OutputCDR& cdr, const std::string& octets)
-    {
-      return cdr.write_ulong(static_cast<CORBA::ULong>(octets.size())) &&
-             cdr.write_octet_array(reinterpret_cast<const CORBA::Octet*>(octets.data()),
-                                   static_cast<CORBA::ULong>(octets.size()));
-    }
-
     bool write_tagged_profile(TAO_OutputCDR& cdr, const IOP::TaggedProfile& profile)
     {
-      const auto length = static_cast<CORBA::ULong>(profile.profile_data.size());
-      return cdr.write_ulong(profile.tag) && cdr.write_ulong(length) &&
-             cdr.write_octet_array(profile.profile_data.data(), length);
+      return cdr.write_ulong(profile.tag) &&
+             ior::write_octets(cdr, profile.profile_data.data(), profile.profile_data.size());
     }
 
     bool write_target(TAO_OutputCDR& cdr, const Request_Header& header)
@@ -31,7 +24,8 @@ namespace TAO::GIOP
       switch (header.addressing)
       {
       case Addressing::key:
-        return write_octets(cdr, header.target->object_key);
+        return ior::write_octets(cdr, reinterpret_cast<const CORBA::Octet*>(header.target->object_key.data()),
+                                 header.target->object_key.size());
       case Addressing::profile:
         return write_tagged_profile(cdr, encode_iiop_profile(*header.target));
       case Addressing::reference:
