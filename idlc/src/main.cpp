@@ -65,6 +65,7 @@ namespace
       {
         for (const std::string &file : options.files)
           units.push_back (idlc::parse_file (file, options.include_dirs));
+        idlc::check_one_library (units);
       }
     catch (const idlc::Compile_Error &error)
       {

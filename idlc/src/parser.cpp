@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace idlc
@@ -682,6 +683,25 @@ namespace idlc
       Translation_Unit unit_;
       Module *scope_ = nullptr;
     };
+  }
+
+  void check_one_library (const std::vector<Translation_Unit> &units)
+  {
+    std::map<std::string, const Declaration *> generated;
+    for (const Translation_Unit &unit : units)
+      for (const Declaration *d : unit.definitions)
+        {
+          const bool forward = d->kind == Declaration_Kind::interface && !static_cast<const Interface &> (*d).defined;
+          if (d->imported || forward)
+            continue;
+          std::string key;
+          for (const std::string &scope : scope_path (*d))
+            key += fold (scope) + "::";
+          const auto [previous, inserted] = generated.emplace (key + fold (d->name), d);
+          if (!inserted)
+            throw Compile_Error (d->where, "'" + d->name + "' is already declared at " +
+                                             describe (previous->second->where) + ", in another file of the library");
+        }
   }
 
   Translation_Unit parse_file (const std::string &file, const std::vector<std::string> &include_dirs)

@@ -17,6 +17,10 @@ namespace idlc
   // The same over IDL text in memory, named @a file in diagnostics.
   Translation_Unit parse_text (const std::string &file, std::string text,
                                const std::vector<std::string> &include_dirs);
+
+  // The files compiled together make one library: a type or interface that two of them
+  // declare, without one including the other, would be defined twice in it.
+  void check_one_library (const std::vector<Translation_Unit> &units);
 }
 
 #endif

@@ -136,6 +136,17 @@ TEST (IdlcUsage, UnreadableFileIsAnErrorInTheInput)
   EXPECT_EQ (run.output, "no_such_file.idl:1:1: error: cannot read the file\n");
 }
 
+TEST (IdlcInput, TwoFilesOfOneLibraryCannotDeclareTheSameName)
+{
+  const fs::path dir = fresh_work_dir ("one-library");
+  std::ofstream (dir / "first.idl") << "module m { struct S { long a; }; };\n";
+  std::ofstream (dir / "second.idl") << "module m {\n  struct s { long b; };\n};\n";
+  const Idlc_Run run = run_idlc (dir.string (), "-o out first.idl second.idl");
+  EXPECT_EQ (run.status, 1);
+  EXPECT_EQ (run.output, "second.idl:2:10: error: 's' is already declared at first.idl:1:19, in another file of the library\n");
+  EXPECT_FALSE (fs::exists (dir / "out"));
+}
+
 TEST (IdlcInput, ByteOrderMarkAndCrLfLineEndsAreAccepted)
 {
   const fs::path out = fresh_work_dir ("marked");
