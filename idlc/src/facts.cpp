@@ -131,13 +131,13 @@ namespace idlc
       {
         f.cpp_scope.push_back (cpp_identifier (scope));
         f.qualified += "::" + cpp_identifier (scope);
-        f.flat_name += scope + "_";
+        f.flat_name += std::to_string (scope.size ()) + scope + "_";
         id_path += scope + "/";
       }
     f.cpp_name = cpp_identifier (d.name);
     const std::string scope_prefix = f.qualified;
     f.qualified += "::" + f.cpp_name;
-    f.flat_name += d.name;
+    f.flat_name += std::to_string (d.name.size ()) + d.name;
     f.repository_id = "IDL:" + id_path + d.name + ":1.0";
     f.typecode_constant = scope_prefix + "::_tc_" + d.name;
 

@@ -21,7 +21,7 @@ namespace idlc
     std::string qualified;                // "::M::T"
     std::string repository_id;            // "IDL:M/T:1.0"
     std::string typecode_constant;        // "::M::_tc_T"
-    std::string flat_name;                // "M_T": unique, for internal object names
+    std::string flat_name;                // "1M_1T": each name after its length, so unique
     Shape shape = Shape::numeric;
     Basic_Kind basic = Basic_Kind::long_;   // when the shape is a basic one
     const Declaration *resolved = nullptr;  // the structure or sequence behind an alias

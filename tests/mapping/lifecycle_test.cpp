@@ -42,7 +42,7 @@ namespace
   // mapping.idl, as given to idlc; within a file in declaration order.
   const std::vector<std::string> construction = {
     "struct Stamp", "sequence", "alias StampSeq", "struct Label", "sequence", "alias Names",
-    "struct Extra", "alias stExtra", "struct Keywords",
+    "struct Extra", "alias stExtra", "struct Keywords", "struct Item", "struct Item",
     "alias Fdn", "sequence", "alias FdnSeq", "sequence", "alias WNames", "sequence", "alias Octets",
     "sequence", "alias WNamesSeq", "sequence", "alias Strings", "sequence", "alias Longs",
     "struct Basics", "struct Texts", "alias stTexts", "struct Nested", "struct Holder",
@@ -116,7 +116,8 @@ TEST (TypeCodeLifecycle, OnlyNamedTypesExportATypeCodeConstant)
         constants.insert (symbol);
     }
   const std::set<std::string> expected = {
-    "mapping::_tc_Extra", "mapping::_tc_stExtra", "mapping::_tc_Keywords", "mapping::_tc_Fdn", "mapping::_tc_FdnSeq",
+    "mapping::_tc_Extra", "mapping::_tc_stExtra", "mapping::_tc_Keywords", "mapping_scope::_tc_Item",
+    "mapping::scope::_tc_Item", "mapping::_tc_Fdn", "mapping::_tc_FdnSeq",
     "mapping::_tc_WNames", "mapping::_tc_Octets", "mapping::_tc_WNamesSeq", "mapping::_tc_Strings",
     "mapping::_tc_Longs", "mapping::_tc_Basics", "mapping::_tc_Texts", "mapping::_tc_stTexts",
     "mapping::_tc_Nested", "mapping::_tc_Holder", "mapping::_tc_TextsSeq", "mapping::_tc_NestedSeq",
