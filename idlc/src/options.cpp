@@ -4,7 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
-#include <set>
+#include <map>
 
 namespace idlc
 {
@@ -42,11 +42,18 @@ namespace idlc
     {
       if (options.files.empty ())
         throw Usage_Error ("no IDL file given");
-      std::set<std::string> stems;
+      // Include guards and load functions are made from the names in upper case with
+      // every other character '_', so names that map alike collide as surely as equal ones.
+      std::map<std::string, std::string> stems;
       for (const std::string &file : options.files)
-        if (!stems.insert (std::filesystem::path (file).stem ().string ()).second)
-          throw Usage_Error ("two input files share the name '" + std::filesystem::path (file).stem ().string () +
-                             "': their generated files would collide");
+        {
+          const std::string stem = std::filesystem::path (file).stem ().string ();
+          const auto [previous, inserted] = stems.emplace (identifier_part (stem, true), stem);
+          if (!inserted)
+            throw Usage_Error ("two input files share the name '" + previous->second + "'" +
+                               (previous->second == stem ? "" : " ('" + stem + "')") +
+                               ": their generated files would collide");
+        }
       const std::string first = std::filesystem::path (options.files.front ()).stem ().string ();
       if (options.load_unit.empty ())
         options.load_unit = first + "_TypeCodes";

@@ -107,6 +107,7 @@ TEST (IdlcUsage, BadCommandLinesExitWithTwo)
     {"-I", "idlc: option -I needs a value"},
     {"--export-macro 'not an identifier' app.idl", "idlc: the export macro 'not an identifier' is not an identifier"},
     {"app.idl include/../app.idl", "idlc: two input files share the name 'app': their generated files would collide"},
+    {"app-1.idl App_1.idl", "idlc: two input files share the name 'app-1' ('App_1'): their generated files would collide"},
   };
   const std::string valid = (fs::path (IDLC_TEST_DIR) / "valid").string ();
   for (const auto &c : cases)
