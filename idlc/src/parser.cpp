@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace idlc
 {
@@ -490,10 +491,18 @@ namespace idlc
 
       bool basic_type (Type_Spec &spec)
       {
+        static const std::pair<const char *, Basic_Kind> one_word_kinds[] = {
+          {"short", Basic_Kind::short_},   {"char", Basic_Kind::char_},   {"wchar", Basic_Kind::wchar},
+          {"boolean", Basic_Kind::boolean}, {"octet", Basic_Kind::octet}, {"float", Basic_Kind::float_},
+          {"double", Basic_Kind::double_}};
         const Token t = current_;
-        if (accept_keyword ("short"))
-          spec.basic = Basic_Kind::short_;
-        else if (accept_keyword ("long"))
+        for (const auto &[word, kind] : one_word_kinds)
+          if (accept_keyword (word))
+            {
+              spec.basic = kind;
+              return true;
+            }
+        if (accept_keyword ("long"))
           spec.basic = long_rest (t, Basic_Kind::long_, Basic_Kind::longlong);
         else if (accept_keyword ("unsigned"))
           {
@@ -504,18 +513,6 @@ namespace idlc
             else
               fail (current_.where, "expected 'short' or 'long' after 'unsigned', found " + spelled (current_));
           }
-        else if (accept_keyword ("char"))
-          spec.basic = Basic_Kind::char_;
-        else if (accept_keyword ("wchar"))
-          spec.basic = Basic_Kind::wchar;
-        else if (accept_keyword ("boolean"))
-          spec.basic = Basic_Kind::boolean;
-        else if (accept_keyword ("octet"))
-          spec.basic = Basic_Kind::octet;
-        else if (accept_keyword ("float"))
-          spec.basic = Basic_Kind::float_;
-        else if (accept_keyword ("double"))
-          spec.basic = Basic_Kind::double_;
         else if (accept_keyword ("string"))
           spec.basic = string_rest (Basic_Kind::string);
         else if (accept_keyword ("wstring"))
