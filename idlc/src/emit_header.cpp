@@ -31,7 +31,7 @@ namespace idlc
         for (const std::string &stem : unit_.direct_includes)
           imports.push_back ("#include \"" + stem + "C.h\"");
         const std::string guard = include_guard (unit_.stem);
-        out_.print (templates::header_top, {{"file", unit_.file},
+        out_.print (templates::header_top, {{"file", source_name (unit_.file)},
                                             {"guard", guard},
                                             {"imports", join (imports, "\n")},
                                             {"export", options_.export_macro}});

@@ -3,6 +3,8 @@
 #include "printer.h"
 #include "templates.h"
 
+#include <filesystem>
+
 namespace idlc
 {
   namespace
@@ -91,7 +93,7 @@ namespace idlc
 
       std::string run ()
       {
-        out_.print (templates::source_top, {{"file", unit_.file}, {"header", unit_.stem + "C.h"}});
+        out_.print (templates::source_top, {{"file", source_name (unit_.file)}, {"header", unit_.stem + "C.h"}});
         for (const Declaration *d : types_)
           define_members (*d);
         out_.in_scope ({});
@@ -222,6 +224,11 @@ namespace idlc
     return Source_Emitter (unit, facts, options).run ();
   }
 
+  std::string source_name (const std::string &file)
+  {
+    return std::filesystem::path (file).filename ().string ();
+  }
+
   std::string load_function_name (const Emit_Options &options, const std::string &stem)
   {
     return "_tao_load_typecodes_" + identifier_part (options.load_unit) + "_" + identifier_part (stem);
@@ -230,6 +237,9 @@ namespace idlc
   std::string emit_load_unit (const std::vector<std::string> &files, const std::vector<std::string> &stems,
                               const Emit_Options &options)
   {
+    std::vector<std::string> names;
+    for (const std::string &file : files)
+      names.push_back (source_name (file));
     std::vector<std::string> declarations;
     std::vector<std::string> calls;
     for (const std::string &stem : stems)
@@ -239,7 +249,7 @@ namespace idlc
         calls.push_back (function + " ();");
       }
     Printer out;
-    out.print (templates::load_unit, {{"files", join (files, ", ")},
+    out.print (templates::load_unit, {{"files", join (names, ", ")},
                                       {"declarations", join (declarations, "\n")},
                                       {"calls", join (calls, "\n")}});
     return out.finish ();

@@ -30,6 +30,10 @@ namespace idlc
   // The hidden function through which a file's TypeCodes join the load sequence.
   std::string load_function_name (const Emit_Options &options, const std::string &stem);
 
+  // How a generated file names the IDL file it comes from: by its file name alone, so
+  // that the output does not depend on where the sources lie.
+  std::string source_name (const std::string &file);
+
   // The generated definitions of the unit itself (not the ones it imports), in order.
   std::vector<const Declaration *> own_types (const Translation_Unit &unit);
 }
