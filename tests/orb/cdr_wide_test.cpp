@@ -42,6 +42,10 @@ namespace
       {"ASCII", L"Az", native ({0, 0, 0, 6}) + native_units ({'A', 'z'})},
       {"BMP", L"\u00e9\u20ac", native ({0, 0, 0, 6}) + native_units ({0x00E9, 0x20AC})},
       {"non-BMP as a surrogate pair", L"a\U0001F600", native ({0, 0, 0, 8}) + native_units ({'a', 0xD83D, 0xDE00})},
+      {"longer than a conversion run", L"abcdefgh\u20ac",
+       native ({0, 0, 0, 20}) + native_units ({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x20AC})},
+      {"non-BMP inside a run", L"abc\U0001F600defgh",
+       native ({0, 0, 0, 22}) + native_units ({'a', 'b', 'c', 0xD83D, 0xDE00, 'd', 'e', 'f', 'g', 'h'})},
     };
     for (const auto &row : rows)
       {
@@ -146,12 +150,29 @@ namespace
   {
     const CORBA::WChar surrogate[] = {L'a', static_cast<CORBA::WChar> (0xD800), 0};
     const CORBA::WChar too_big[] = {static_cast<CORBA::WChar> (0x110000), 0};
-    for (const CORBA::WChar *bad : {surrogate, too_big})
+    const CORBA::WChar negative[] = {static_cast<CORBA::WChar> (-1), 0};
+    // Long strings are checked in runs and a tail: a bad value in either must be seen.
+    const CORBA::WChar surrogate_in_run[] = {L'a', L'b', L'c', static_cast<CORBA::WChar> (0xDFFF), L'e', L'f', L'g', L'h', L'i', 0};
+    const CORBA::WChar too_big_in_tail[] = {L'a', L'b', L'c', L'd', L'e', L'f', L'g', L'h', static_cast<CORBA::WChar> (0x7FFFFFFF), 0};
+    for (const CORBA::WChar *bad : {surrogate, too_big, negative, surrogate_in_run, too_big_in_tail})
       {
         TAO_OutputCDR out;
         EXPECT_FALSE (out.write_wstring (bad));
         EXPECT_FALSE (out.good_bit ());
       }
+  }
+
+  TEST (CdrWideStrings, StringsThatOutgrowTheBlockArriveWhole)
+  {
+    alignas (8) char buffer[16] = {};
+    TAO_OutputCDR out (buffer, sizeof buffer);
+    ASSERT_TRUE (out.write_octet (7));
+    ASSERT_TRUE (out.write_string ("ninechars"));
+    ASSERT_TRUE (out.write_wstring (L"abcdefgh\u20ac"));
+    Bytes const expected = Bytes {7, 0, 0, 0} + native ({0, 0, 0, 10}) + Bytes {'n', 'i', 'n', 'e', 'c', 'h', 'a', 'r', 's', 0}
+                           + Bytes {0, 0} + native ({0, 0, 0, 20})
+                           + native_units ({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x20AC});
+    EXPECT_EQ (hex (written (out)), hex (expected));
   }
 
   TEST (CdrWideStrings, StreamsBeforeGiop12RefuseWideForms)

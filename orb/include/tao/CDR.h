@@ -55,7 +55,7 @@ namespace TAO
 
     /// ACE's adjust(), with the alignment padding it skips set to zero, so that no stale
     /// heap octets go out on the wire. The padding is in the block that @a buf points into.
-    inline int zero_padded_adjust (ACE_OutputCDR &cdr, size_t size, size_t align, char *&buf)
+    [[gnu::always_inline]] inline int zero_padded_adjust (ACE_OutputCDR &cdr, size_t size, size_t align, char *&buf)
     {
       size_t const at = cdr.current_alignment ();
       size_t const padding = ACE_align_binary (at, align) - at;
@@ -107,7 +107,7 @@ public:
 
   /// The fragment point before a value is written: 0 (and nothing changed) without a
   /// fragmentation strategy, else the strategy's answer.
-  int fragment_stream (ACE_CDR::ULong pending_alignment, ACE_CDR::ULong pending_length)
+  [[gnu::always_inline]] int fragment_stream (ACE_CDR::ULong pending_alignment, ACE_CDR::ULong pending_length)
   {
     return fragmentation_strategy_ == nullptr
              ? 0
@@ -180,8 +180,10 @@ public:
   ACE_CDR::Boolean mark_failed () noexcept { return TAO::details::mark_failed (*this); }
 
 private:
+  // Forced inline: the generated writers call these per field, and out of line the call
+  // costs as much as the write.
   template <typename T>
-  ACE_CDR::Boolean write_scalar (T x)
+  [[gnu::always_inline]] ACE_CDR::Boolean write_scalar (T x)
   {
     char *buf = nullptr;
     if (TAO::details::zero_padded_adjust (*this, sizeof (T), sizeof (T), buf) != 0)
@@ -196,11 +198,12 @@ private:
       return mark_failed ();
     auto const octets = static_cast<ACE_CDR::ULong> (length + 1);
     char *buf = nullptr;
-    if (!write_ulong (octets) || adjust (octets, 1, buf) != 0)
+    if (TAO::details::zero_padded_adjust (*this, 4 + length + 1, 4, buf) != 0)
       return false;
+    std::memcpy (buf, &octets, 4);
     if (length != 0)
-      std::memcpy (buf, x, length);
-    buf[length] = '\0';
+      std::memcpy (buf + 4, x, length);
+    buf[4 + length] = '\0';
     return true;
   }
 
@@ -331,7 +334,7 @@ private:
   }
 
   template <typename T>
-  ACE_CDR::Boolean read_scalar (T &x)
+  [[gnu::always_inline]] ACE_CDR::Boolean read_scalar (T &x)
   {
     char *buf = nullptr;
     if (adjust (sizeof (T), sizeof (T), buf) != 0)
@@ -341,7 +344,7 @@ private:
   }
 
   template <typename Unsigned, typename T>
-  ACE_CDR::Boolean read_swapped (T &x)
+  [[gnu::always_inline]] ACE_CDR::Boolean read_swapped (T &x)
   {
     static_assert (sizeof (Unsigned) == sizeof (T), "a scalar is read through its unsigned twin");
     Unsigned raw = 0;

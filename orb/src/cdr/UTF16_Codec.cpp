@@ -28,19 +28,40 @@ namespace
 
   std::uint32_t code_point (CORBA::WChar c) { return static_cast<std::uint32_t> (c); }
 
+  // Wide strings are converted in runs of this many characters: loops of a fixed trip
+  // count are vectorised even at -O2, and the short tail goes one by one.
+  constexpr size_t run = 8;
+
+  struct Unit_Tally
+  {
+    std::uint32_t invalid = 0;
+    size_t beyond_bmp = 0;
+
+    void add (std::uint32_t c)
+    {
+      invalid |= static_cast<std::uint32_t> (c > max_code_point) | static_cast<std::uint32_t> ((c & 0xFFFFF800) == 0xD800);
+      beyond_bmp += c > 0xFFFF;
+    }
+  };
+
   /// UTF-16 units that @a length characters need; false for a value that is not a
-  /// Unicode scalar value.
+  /// Unicode scalar value. No branch per character, so that it vectorises.
   bool count_units (const CORBA::WChar *x, size_t length, std::uint64_t &units)
   {
-    units = 0;
-    for (size_t i = 0; i != length; ++i)
+    Unit_Tally tally;
+    size_t i = 0;
+    for (; i + run <= length; i += run)
       {
-        std::uint32_t const c = code_point (x[i]);
-        if (c > max_code_point || is_surrogate (c))
-          return false;
-        units += c > 0xFFFF ? 2 : 1;
+        Unit_Tally part;
+        for (size_t k = 0; k != run; ++k)
+          part.add (code_point (x[i + k]));
+        tally.invalid |= part.invalid;
+        tally.beyond_bmp += part.beyond_bmp;
       }
-    return true;
+    for (; i != length; ++i)
+      tally.add (code_point (x[i]));
+    units = length + tally.beyond_bmp;
+    return tally.invalid == 0;
   }
 
   void put_native_unit (char *&out, std::uint16_t unit)
@@ -49,9 +70,24 @@ namespace
     out += sizeof unit;
   }
 
-  void encode_native (const CORBA::WChar *x, size_t length, char *out)
+  /// Characters that are all in the Basic Multilingual Plane, one unit each.
+  void put_bmp_units (const CORBA::WChar *x, size_t length, char *out)
   {
-    put_native_unit (out, byte_order_mark);
+    size_t i = 0;
+    for (; i + run <= length; i += run)
+      {
+        std::uint16_t units[run];
+        for (size_t k = 0; k != run; ++k)
+          units[k] = static_cast<std::uint16_t> (x[i + k]);
+        std::memcpy (out + 2 * i, units, sizeof units);
+      }
+    for (out += 2 * i; i != length; ++i)
+      put_native_unit (out, static_cast<std::uint16_t> (x[i]));
+  }
+
+  /// Characters of any plane, a surrogate pair for those beyond the first.
+  void put_any_units (const CORBA::WChar *x, size_t length, char *out)
+  {
     for (size_t i = 0; i != length; ++i)
       {
         std::uint32_t const c = code_point (x[i]);
@@ -64,6 +100,16 @@ namespace
             put_native_unit (out, static_cast<std::uint16_t> (0xDC00 | (v & 0x3FF)));
           }
       }
+  }
+
+  /// The mark and the @a units units of @a length characters.
+  void encode_native (const CORBA::WChar *x, size_t length, std::uint64_t units, char *out)
+  {
+    put_native_unit (out, byte_order_mark);
+    if (units == length)
+      put_bmp_units (x, length, out);
+    else
+      put_any_units (x, length, out);
   }
 
   std::uint16_t unit_at (const unsigned char *p, bool big_endian)
@@ -265,16 +311,14 @@ ACE_CDR::Boolean TAO::details::write_utf16_wstring (ACE_OutputCDR &cdr, size_t l
   std::uint64_t const octets = length == 0 ? 0 : (units + 1) * 2;
   if (octets > ACE_UINT32_MAX)
     return mark_failed (cdr);
-  char *buf = nullptr;
-  if (zero_padded_adjust (cdr, 4, 4, buf) != 0)
-    return false;
+  // The count and the units in one step: one bounds check and at most one new block.
   auto const count = static_cast<ACE_CDR::ULong> (octets);
-  std::memcpy (buf, &count, 4);
-  if (octets == 0)
-    return true;
-  if (cdr.adjust (count, 1, buf) != 0)
+  char *buf = nullptr;
+  if (zero_padded_adjust (cdr, 4 + static_cast<size_t> (count), 4, buf) != 0)
     return false;
-  encode_native (x, length, buf);
+  std::memcpy (buf, &count, 4);
+  if (octets != 0)
+    encode_native (x, length, units, buf + 4);
   return true;
 }
 
