@@ -23,7 +23,16 @@ namespace TAO
       /// @a n default-constructed elements (an empty array, not null, for 0).
       static T *allocbuf (CORBA::ULong n) { return new T[n]; }
       static void freebuf (T *buffer) noexcept { delete[] buffer; }
+// g++ -O3 sees the grow path of length() reset elements of a buffer it believes empty
+// (a false -Wstringop-overflow); the range is always inside the fresh buffer.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
       static void initialize_range (T *begin, T *end) { std::fill (begin, end, T ()); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
       static void copy_range (const T *begin, const T *end, T *dst) { std::copy (begin, end, dst); }
     };
 
