@@ -176,6 +176,29 @@ namespace
     expect_state (state_of (borrowing), {5, 5, true, true});
     EXPECT_STREQ (borrowing[2].name.in (), "2");
     EXPECT_STREQ (borrowing[4].name.in (), "");
+    expect_untouched ();
+  }
+
+  TEST (BorrowedStrings, LengthChangesLeaveTheCallersStringsToTheCaller)
+  {
+    CORBA::WString_var kept[2] = {CORBA::wstring_dup (L"a"), CORBA::wstring_dup (L"b")};
+    CORBA::WChar *slots[2] = {kept[0].inout (), kept[1].inout ()};
+    {
+      Names borrowing (2, 2, slots, false);
+      borrowing.length (3);
+      EXPECT_STREQ (borrowing[1].in (), L"b");
+      EXPECT_NE (borrowing.get_buffer ()[1], slots[1]);
+    }
+    EXPECT_EQ (slots[0], kept[0].in ());
+    EXPECT_STREQ (kept[1].in (), L"b");
+
+    {
+      Names borrowing (2, 2, slots, false);
+      borrowing.length (1);
+      borrowing.length (2);
+    }
+    EXPECT_EQ (slots[1], kept[1].in ()) << "a shrink frees no string of a borrowed buffer";
+    EXPECT_STREQ (kept[1].in (), L"b");
   }
 
   TEST_F (BorrowedBuffer, OrphaningIsRefusedForABorrowedBuffer)

@@ -19,6 +19,8 @@ namespace TAO
     struct value_traits
     {
       using value_type = T;
+      /// Resetting an element of a borrowed buffer is plain assignment, safe for the caller.
+      static constexpr bool resets_borrowed_elements = true;
 
       /// @a n default-constructed elements (an empty array, not null, for 0).
       static T *allocbuf (CORBA::ULong n) { return new T[n]; }
@@ -98,8 +100,9 @@ namespace TAO
       CORBA::ULong length () const noexcept { return length_; }
       CORBA::Boolean release () const noexcept { return release_; }
 
-      /// Growing past the maximum moves the elements into a new buffer (which the sequence
-      /// then owns); elements that leave or enter the used range hold default values.
+      /// Growing past the maximum moves (from a borrowed buffer: copies) the elements into a
+      /// new buffer, which the sequence then owns; elements that leave or enter the used
+      /// range hold default values.
       void length (CORBA::ULong new_length)
       {
         if (new_length <= maximum_)
@@ -110,7 +113,8 @@ namespace TAO
                 release_ = true;
               }
             auto const [first, last] = std::minmax (new_length, length_);
-            Traits::initialize_range (buffer_ + first, buffer_ + last);
+            if (release_ || Traits::resets_borrowed_elements)
+              Traits::initialize_range (buffer_ + first, buffer_ + last);
             length_ = new_length;
             return;
           }
@@ -118,8 +122,12 @@ namespace TAO
         CORBA::ULong const kept = buffer_ == nullptr ? 0 : length_;
         if constexpr (std::is_trivially_default_constructible_v<T>)
           Traits::initialize_range (tmp.buffer_ + kept, tmp.buffer_ + new_length);
-        for (CORBA::ULong i = 0; i != kept; ++i)
-          std::swap (tmp.buffer_[i], buffer_[i]);
+        // A borrowed buffer and its elements stay the caller's: they are copied, not moved.
+        if (release_)
+          for (CORBA::ULong i = 0; i != kept; ++i)
+            std::swap (tmp.buffer_[i], buffer_[i]);
+        else
+          Traits::copy_range (buffer_, buffer_ + kept, tmp.buffer_);
         swap (tmp);
       }
 

@@ -15,6 +15,9 @@ namespace TAO
     {
       using value_type = CharT *;
       using string_traits = string_traits_base<CharT>;
+      /// The strings of a borrowed buffer are the caller's: a length change neither frees
+      /// nor replaces them.
+      static constexpr bool resets_borrowed_elements = false;
 
       /// @a n slots holding empty strings.
       static CharT **allocbuf (CORBA::ULong n)
