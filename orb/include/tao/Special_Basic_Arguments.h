@@ -21,33 +21,6 @@ namespace TAO
   private:
     const S& x_;
   };
-
-  template <typename S, typename to_S, typename from_S, template <typename> class Insert_Policy>
-  class Out_Special_Basic_Argument_T : public OutArgument
-  {
-  public:
-    explicit Out_Special_Basic_Argument_T(S& x) : x_(x) {}
-    CORBA::Boolean demarshal(TAO_InputCDR& cdr) override { return cdr >> to_S(x_); }
-    void interceptor_value(CORBA::Any* any) const override { Insert_Policy<S>::any_insert(any, x_); }
-    S& arg() { return x_; }
-
-  private:
-    S& x_;
-  };
-
-  template <typename S, typename to_S, typename from_S, template <typename> class Insert_Policy>
-  class Ret_Special_Basic_Argument_T : public RetArgument
-  {
-  public:
-    Ret_Special_Basic_Argument_T() = default;
-    CORBA::Boolean demarshal(TAO_InputCDR& cdr) override { return cdr >> to_S(x_); }
-    void interceptor_value(CORBA::Any* any) const override { Insert_Policy<S>::any_insert(any, x_); }
-    S& arg() { return x_; }
-    S retn() { return x_; }
-
-  private:
-    S x_{};
-  };
 }
 
 #endif
