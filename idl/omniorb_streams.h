@@ -9,8 +9,8 @@
 namespace omniorb_mapping
 {
   /// Starts omniORB's ORB once (it sets up the code sets); call before making a stream.
-  void start_orb ();
-  void use_giop_1_2_code_sets (cdrStream &stream);
+  void start_orb();
+  void use_giop_1_2_code_sets(cdrStream& stream);
 }
 
 #endif

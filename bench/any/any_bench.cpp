@@ -10,12 +10,12 @@
 
 namespace
 {
-  InteropAny::Record sample ()
+  InteropAny::Record sample()
   {
     InteropAny::Record r;
     r.id = record_values::id;
     r.name = record_values::name;
-    r.tags.length (record_values::tag_count);
+    r.tags.length(record_values::tag_count);
     for (CORBA::ULong i = 0; i < record_values::tag_count; ++i)
       r.tags[i] = record_values::tag;
     r.note = record_values::note;
@@ -23,60 +23,60 @@ namespace
     return r;
   }
 
-  void ours_insert_extract (benchmark::State &state)
+  void ours_insert_extract(benchmark::State& state)
   {
-    const InteropAny::Record record = sample ();
+    const InteropAny::Record record = sample();
     for (auto _ : state)
-      {
-        CORBA::Any any;
-        any <<= record;
-        const InteropAny::Record *held = nullptr;
-        benchmark::DoNotOptimize (any >>= held);
-      }
+    {
+      CORBA::Any any;
+      any <<= record;
+      const InteropAny::Record* held = nullptr;
+      benchmark::DoNotOptimize(any >>= held);
+    }
   }
-  BENCHMARK (ours_insert_extract);
+  BENCHMARK(ours_insert_extract);
 
-  void ours_encode (benchmark::State &state)
+  void ours_encode(benchmark::State& state)
   {
     CORBA::Any any;
-    any <<= sample ();
+    any <<= sample();
     for (auto _ : state)
-      {
-        TAO_OutputCDR out;
-        out << any;
-        benchmark::DoNotOptimize (out.total_length ());
-      }
+    {
+      TAO_OutputCDR out;
+      out << any;
+      benchmark::DoNotOptimize(out.total_length());
+    }
   }
-  BENCHMARK (ours_encode);
+  BENCHMARK(ours_encode);
 
-  void ours_decode_extract (benchmark::State &state)
+  void ours_decode_extract(benchmark::State& state)
   {
     CORBA::Any any;
-    any <<= sample ();
+    any <<= sample();
     TAO_OutputCDR out;
     out << any;
-    const TAO_InputCDR encoded (out);
+    const TAO_InputCDR encoded(out);
     for (auto _ : state)
-      {
-        TAO_InputCDR in (encoded);
-        CORBA::Any decoded;
-        in >> decoded;
-        const InteropAny::Record *held = nullptr;
-        benchmark::DoNotOptimize (decoded >>= held);
-      }
+    {
+      TAO_InputCDR in(encoded);
+      CORBA::Any decoded;
+      in >> decoded;
+      const InteropAny::Record* held = nullptr;
+      benchmark::DoNotOptimize(decoded >>= held);
+    }
   }
-  BENCHMARK (ours_decode_extract);
+  BENCHMARK(ours_decode_extract);
 }
 
-int main (int argc, char **argv)
+int main(int argc, char** argv)
 {
   std::string omniorb_run = OMNIORB_ANY_BENCH;
   for (int i = 1; i < argc; ++i)
-    omniorb_run += std::string (" '") + argv[i] + "'";
-  if (std::system (omniorb_run.c_str ()) != 0)
+    omniorb_run += std::string(" '") + argv[i] + "'";
+  if (std::system(omniorb_run.c_str()) != 0)
     return 1;
-  benchmark::Initialize (&argc, argv);
-  benchmark::RunSpecifiedBenchmarks ();
-  benchmark::Shutdown ();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

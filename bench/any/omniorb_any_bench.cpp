@@ -9,12 +9,12 @@
 
 namespace
 {
-  InteropAny::Record sample ()
+  InteropAny::Record sample()
   {
     InteropAny::Record r;
     r.id = record_values::id;
     r.name = record_values::name;
-    r.tags.length (record_values::tag_count);
+    r.tags.length(record_values::tag_count);
     for (CORBA::ULong i = 0; i < record_values::tag_count; ++i)
       r.tags[i] = record_values::tag;
     r.note = record_values::note;
@@ -22,70 +22,70 @@ namespace
     return r;
   }
 
-  void use_giop_1_2_code_sets (cdrStream &s)
+  void use_giop_1_2_code_sets(cdrStream& s)
   {
     const GIOP::Version giop_1_2 = {1, 2};
-    s.TCS_C (omni::omniCodeSet::getTCS_C (omni::omniCodeSet::ID_8859_1, giop_1_2));
-    s.TCS_W (omni::omniCodeSet::getTCS_W (omni::omniCodeSet::ID_UTF_16, giop_1_2));
+    s.TCS_C(omni::omniCodeSet::getTCS_C(omni::omniCodeSet::ID_8859_1, giop_1_2));
+    s.TCS_W(omni::omniCodeSet::getTCS_W(omni::omniCodeSet::ID_UTF_16, giop_1_2));
   }
 
-  void omniorb_insert_extract (benchmark::State &state)
+  void omniorb_insert_extract(benchmark::State& state)
   {
-    const InteropAny::Record record = sample ();
+    const InteropAny::Record record = sample();
     for (auto _ : state)
-      {
-        CORBA::Any any;
-        any <<= record;
-        const InteropAny::Record *held = nullptr;
-        benchmark::DoNotOptimize (any >>= held);
-      }
+    {
+      CORBA::Any any;
+      any <<= record;
+      const InteropAny::Record* held = nullptr;
+      benchmark::DoNotOptimize(any >>= held);
+    }
   }
-  BENCHMARK (omniorb_insert_extract);
+  BENCHMARK(omniorb_insert_extract);
 
-  void omniorb_encode (benchmark::State &state)
+  void omniorb_encode(benchmark::State& state)
   {
     CORBA::Any any;
-    any <<= sample ();
+    any <<= sample();
     for (auto _ : state)
-      {
-        cdrMemoryStream out;
-        use_giop_1_2_code_sets (out);
-        any >>= out;
-        benchmark::DoNotOptimize (out.bufSize ());
-      }
+    {
+      cdrMemoryStream out;
+      use_giop_1_2_code_sets(out);
+      any >>= out;
+      benchmark::DoNotOptimize(out.bufSize());
+    }
   }
-  BENCHMARK (omniorb_encode);
+  BENCHMARK(omniorb_encode);
 
-  void omniorb_decode_extract (benchmark::State &state)
+  void omniorb_decode_extract(benchmark::State& state)
   {
     CORBA::Any any;
-    any <<= sample ();
+    any <<= sample();
     cdrMemoryStream encoded;
-    use_giop_1_2_code_sets (encoded);
+    use_giop_1_2_code_sets(encoded);
     any >>= encoded;
     for (auto _ : state)
-      {
-        cdrMemoryStream in (encoded.bufPtr (), encoded.bufSize ());
-        use_giop_1_2_code_sets (in);
-        CORBA::Any decoded;
-        decoded <<= in;
-        const InteropAny::Record *held = nullptr;
-        benchmark::DoNotOptimize (decoded >>= held);
-      }
+    {
+      cdrMemoryStream in(encoded.bufPtr(), encoded.bufSize());
+      use_giop_1_2_code_sets(in);
+      CORBA::Any decoded;
+      decoded <<= in;
+      const InteropAny::Record* held = nullptr;
+      benchmark::DoNotOptimize(decoded >>= held);
+    }
   }
-  BENCHMARK (omniorb_decode_extract);
+  BENCHMARK(omniorb_decode_extract);
 }
 
-int main (int argc, char **argv)
+int main(int argc, char** argv)
 {
   int no_options = 0;
-  CORBA::ORB_var orb = CORBA::ORB_init (no_options, nullptr);
+  CORBA::ORB_var orb = CORBA::ORB_init(no_options, nullptr);
   const GIOP::Version giop_1_2 = {1, 2};
-  omni::orbParameters::anyCharCodeSet = omni::omniCodeSet::getTCS_C (omni::omniCodeSet::ID_8859_1, giop_1_2);
-  omni::orbParameters::anyWCharCodeSet = omni::omniCodeSet::getTCS_W (omni::omniCodeSet::ID_UTF_16, giop_1_2);
-  benchmark::Initialize (&argc, argv);
-  benchmark::RunSpecifiedBenchmarks ();
-  benchmark::Shutdown ();
-  orb->destroy ();
+  omni::orbParameters::anyCharCodeSet = omni::omniCodeSet::getTCS_C(omni::omniCodeSet::ID_8859_1, giop_1_2);
+  omni::orbParameters::anyWCharCodeSet = omni::omniCodeSet::getTCS_W(omni::omniCodeSet::ID_UTF_16, giop_1_2);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  orb->destroy();
   return 0;
 }

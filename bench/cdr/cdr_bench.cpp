@@ -35,138 +35,139 @@ namespace
     CORBA::Long number5;
   };
 
-  bool write_text (TAO_OutputCDR &strm, const TAO::String_Manager &s)
+  bool write_text(TAO_OutputCDR& strm, const TAO::String_Manager& s)
   {
-    return strm.fragment_stream (1, 1) == 0 && strm.write_string (s.in ());
+    return strm.fragment_stream(1, 1) == 0 && strm.write_string(s.in());
   }
-  bool write_text (TAO_OutputCDR &strm, const TAO::WString_Manager &s)
+  bool write_text(TAO_OutputCDR& strm, const TAO::WString_Manager& s)
   {
-    return strm.fragment_stream (2, 2) == 0 && strm.write_wstring (s.in ());
+    return strm.fragment_stream(2, 2) == 0 && strm.write_wstring(s.in());
   }
-  bool write_number (TAO_OutputCDR &strm, CORBA::Long n)
+  bool write_number(TAO_OutputCDR& strm, CORBA::Long n)
   {
-    return strm.fragment_stream (4, 4) == 0 && strm.write_long (n);
-  }
-
-  template <typename Text>
-  bool operator<< (TAO_OutputCDR &strm, const Record<Text> &r)
-  {
-    return write_text (strm, r.text1) && write_number (strm, r.number1) && write_text (strm, r.text2)
-           && write_number (strm, r.number2) && write_text (strm, r.text3) && write_number (strm, r.number3)
-           && write_text (strm, r.text4) && write_number (strm, r.number4) && write_text (strm, r.text5)
-           && write_number (strm, r.number5);
+    return strm.fragment_stream(4, 4) == 0 && strm.write_long(n);
   }
 
   template <typename Text>
-  bool operator>> (TAO_InputCDR &strm, Record<Text> &r)
+  bool operator<<(TAO_OutputCDR& strm, const Record<Text>& r)
   {
-    return (strm >> r.text1.out ()) && strm.read_long (r.number1) && (strm >> r.text2.out ())
-           && strm.read_long (r.number2) && (strm >> r.text3.out ()) && strm.read_long (r.number3)
-           && (strm >> r.text4.out ()) && strm.read_long (r.number4) && (strm >> r.text5.out ())
-           && strm.read_long (r.number5);
+    return write_text(strm, r.text1) && write_number(strm, r.number1) && write_text(strm, r.text2) &&
+           write_number(strm, r.number2) && write_text(strm, r.text3) && write_number(strm, r.number3) &&
+           write_text(strm, r.text4) && write_number(strm, r.number4) && write_text(strm, r.text5) &&
+           write_number(strm, r.number5);
+  }
+
+  template <typename Text>
+  bool operator>>(TAO_InputCDR& strm, Record<Text>& r)
+  {
+    return (strm >> r.text1.out()) && strm.read_long(r.number1) && (strm >> r.text2.out()) &&
+           strm.read_long(r.number2) && (strm >> r.text3.out()) && strm.read_long(r.number3) &&
+           (strm >> r.text4.out()) && strm.read_long(r.number4) && (strm >> r.text5.out()) &&
+           strm.read_long(r.number5);
   }
 
   template <typename Text>
   struct RecordSeq : TAO::unbounded_value_sequence<Record<Text>>
   {
     using TAO::unbounded_value_sequence<Record<Text>>::unbounded_value_sequence;
-    RecordSeq () = default;
-    RecordSeq (const RecordSeq &) = default;
-    virtual ~RecordSeq () = default;
+    RecordSeq() = default;
+    RecordSeq(const RecordSeq&) = default;
+    virtual ~RecordSeq() = default;
   };
 
   using NarrowSeq = RecordSeq<TAO::String_Manager>;
   using WideSeq = RecordSeq<TAO::WString_Manager>;
 
   template <typename Seq, typename CharT>
-  const Seq &records ()
+  const Seq& records()
   {
-    static const Seq seq = record_values::make_records<Seq, CharT> ();
+    static const Seq seq = record_values::make_records<Seq, CharT>();
     return seq;
   }
 
   template <typename Seq, typename CharT>
-  std::string encoded_bytes ()
+  std::string encoded_bytes()
   {
     TAO_OutputCDR out;
-    if (!TAO::marshal_sequence (out, records<Seq, CharT> ()))
+    if (!TAO::marshal_sequence(out, records<Seq, CharT>()))
       return {};
     std::string bytes;
-    for (const ACE_Message_Block *mb = out.begin (); mb != nullptr; mb = mb->cont ())
-      bytes.append (mb->rd_ptr (), mb->length ());
+    for (const ACE_Message_Block* mb = out.begin(); mb != nullptr; mb = mb->cont())
+      bytes.append(mb->rd_ptr(), mb->length());
     return bytes;
   }
 
   template <typename Seq, typename CharT>
-  void encode (benchmark::State &state)
+  void encode(benchmark::State& state)
   {
-    const Seq &seq = records<Seq, CharT> ();
+    const Seq& seq = records<Seq, CharT>();
     for (auto _ : state)
-      {
-        TAO_OutputCDR out;
-        benchmark::DoNotOptimize (TAO::marshal_sequence (out, seq));
-        benchmark::DoNotOptimize (out.total_length ());
-      }
+    {
+      TAO_OutputCDR out;
+      benchmark::DoNotOptimize(TAO::marshal_sequence(out, seq));
+      benchmark::DoNotOptimize(out.total_length());
+    }
   }
 
   template <typename Seq, typename CharT>
-  void decode (benchmark::State &state)
+  void decode(benchmark::State& state)
   {
     TAO_OutputCDR encoded;
-    TAO::marshal_sequence (encoded, records<Seq, CharT> ());
-    TAO_InputCDR source (encoded);
+    TAO::marshal_sequence(encoded, records<Seq, CharT>());
+    TAO_InputCDR source(encoded);
     for (auto _ : state)
-      {
-        TAO_InputCDR in (source);
-        Seq seq;
-        benchmark::DoNotOptimize (TAO::demarshal_sequence (in, seq));
-        benchmark::DoNotOptimize (seq.length ());
-      }
+    {
+      TAO_InputCDR in(source);
+      Seq seq;
+      benchmark::DoNotOptimize(TAO::demarshal_sequence(in, seq));
+      benchmark::DoNotOptimize(seq.length());
+    }
   }
 
-  BENCHMARK (encode<NarrowSeq, char>)->Name ("ours_encode")->Unit (benchmark::kMillisecond);
-  BENCHMARK (decode<NarrowSeq, char>)->Name ("ours_decode")->Unit (benchmark::kMillisecond);
-  BENCHMARK (encode<WideSeq, wchar_t>)->Name ("ours_encode_wide")->Unit (benchmark::kMillisecond);
-  BENCHMARK (decode<WideSeq, wchar_t>)->Name ("ours_decode_wide")->Unit (benchmark::kMillisecond);
+  BENCHMARK(encode<NarrowSeq, char>)->Name("ours_encode")->Unit(benchmark::kMillisecond);
+  BENCHMARK(decode<NarrowSeq, char>)->Name("ours_decode")->Unit(benchmark::kMillisecond);
+  BENCHMARK(encode<WideSeq, wchar_t>)->Name("ours_encode_wide")->Unit(benchmark::kMillisecond);
+  BENCHMARK(decode<WideSeq, wchar_t>)->Name("ours_decode_wide")->Unit(benchmark::kMillisecond);
 
-  std::string file_contents (const std::string &path)
+  std::string file_contents(const std::string& path)
   {
-    std::ifstream file (path, std::ios::binary);
-    std::string bytes ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char> ());
-    std::remove (path.c_str ());
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
     return bytes;
   }
 
   /// Compares our encoding of one kind of record with omniORB's; false when they differ.
-  bool same_octets (const char *kind, const std::string &ours, const std::string &theirs)
+  bool same_octets(const char* kind, const std::string& ours, const std::string& theirs)
   {
-    bool const same = !ours.empty () && ours == theirs;
-    std::printf ("%s records: ours %zu octets, omniORB's %zu octets: %s\n", kind, ours.size (), theirs.size (),
-                 same ? "identical" : "DIFFERENT");
+    bool const same = !ours.empty() && ours == theirs;
+    std::printf("%s records: ours %zu octets, omniORB's %zu octets: %s\n", kind, ours.size(), theirs.size(),
+                same ? "identical" : "DIFFERENT");
     return same;
   }
 }
 
-int main (int argc, char **argv)
+int main(int argc, char** argv)
 {
-  std::string const path = "bench_cdr_omniorb." + std::to_string (::getpid ());
-  std::string const dump = std::string (OMNIORB_CDR_BENCH) + " --dump=" + path;
-  if (std::system (dump.c_str ()) != 0)
+  std::string const path = "bench_cdr_omniorb." + std::to_string(::getpid());
+  std::string const dump = std::string(OMNIORB_CDR_BENCH) + " --dump=" + path;
+  if (std::system(dump.c_str()) != 0)
     return 1;
-  bool const narrow = same_octets ("narrow", encoded_bytes<NarrowSeq, char> (), file_contents (path + ".narrow"));
-  bool const wide = same_octets ("wide", encoded_bytes<WideSeq, wchar_t> (), file_contents (path + ".wide"));
+  bool const narrow =
+    same_octets("narrow", encoded_bytes<NarrowSeq, char>(), file_contents(path + ".narrow"));
+  bool const wide = same_octets("wide", encoded_bytes<WideSeq, wchar_t>(), file_contents(path + ".wide"));
   if (!narrow || !wide)
     return 1;
 
   std::string omniorb_run = OMNIORB_CDR_BENCH;
   for (int i = 1; i < argc; ++i)
-    omniorb_run += std::string (" '") + argv[i] + "'";
-  std::fflush (stdout);
-  if (std::system (omniorb_run.c_str ()) != 0)
+    omniorb_run += std::string(" '") + argv[i] + "'";
+  std::fflush(stdout);
+  if (std::system(omniorb_run.c_str()) != 0)
     return 1;
 
-  benchmark::Initialize (&argc, argv);
-  benchmark::RunSpecifiedBenchmarks ();
-  benchmark::Shutdown ();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

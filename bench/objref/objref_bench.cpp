@@ -16,7 +16,8 @@ namespace
 {
   CORBA::ORB_ptr bench_orb()
   {
-    static CORBA::ORB_var orb = [] {
+    static CORBA::ORB_var orb = []
+    {
       int argc = 0;
       return CORBA::ORB_init(argc, nullptr, "bench");
     }();

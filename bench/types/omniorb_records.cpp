@@ -13,12 +13,12 @@ namespace
 {
   struct Records
   {
-    Records ()
+    Records()
     {
-      records.length (alarm_records::count);
+      records.length(alarm_records::count);
       for (unsigned i = 0; i < alarm_records::count; ++i)
-        alarm_records::fill (records[i], i);
-      omniorb_mapping::use_giop_1_2_code_sets (encoded);
+        alarm_records::fill(records[i], i);
+      omniorb_mapping::use_giop_1_2_code_sets(encoded);
       records >>= encoded;
     }
 
@@ -26,38 +26,44 @@ namespace
     cdrMemoryStream encoded;
   };
 
-  const Records &records_at (const void *handle) { return *static_cast<const Records *> (handle); }
+  const Records& records_at(const void* handle)
+  {
+    return *static_cast<const Records*>(handle);
+  }
 }
 
-void *omniorb_records_make ()
+void* omniorb_records_make()
 {
-  omniorb_mapping::start_orb ();
+  omniorb_mapping::start_orb();
   return new Records;
 }
 
-void omniorb_records_destroy (void *records) { delete static_cast<Records *> (records); }
+void omniorb_records_destroy(void* records)
+{
+  delete static_cast<Records*>(records);
+}
 
-std::size_t omniorb_records_encode (const void *records)
+std::size_t omniorb_records_encode(const void* records)
 {
   cdrMemoryStream out;
-  omniorb_mapping::use_giop_1_2_code_sets (out);
-  records_at (records).records >>= out;
-  return out.bufSize ();
+  omniorb_mapping::use_giop_1_2_code_sets(out);
+  records_at(records).records >>= out;
+  return out.bufSize();
 }
 
-unsigned omniorb_records_decode (const void *records)
+unsigned omniorb_records_decode(const void* records)
 {
-  const cdrMemoryStream &encoded = records_at (records).encoded;
-  cdrMemoryStream in (encoded.bufPtr (), encoded.bufSize ());
-  omniorb_mapping::use_giop_1_2_code_sets (in);
+  const cdrMemoryStream& encoded = records_at(records).encoded;
+  cdrMemoryStream in(encoded.bufPtr(), encoded.bufSize());
+  omniorb_mapping::use_giop_1_2_code_sets(in);
   eDORfm::ITAlmRecordSeq decoded;
   decoded <<= in;
-  return decoded.length ();
+  return decoded.length();
 }
 
-std::size_t omniorb_records_encoding (const void *records, char *out, std::size_t capacity)
+std::size_t omniorb_records_encoding(const void* records, char* out, std::size_t capacity)
 {
-  const cdrMemoryStream &encoded = records_at (records).encoded;
-  std::memcpy (out, encoded.bufPtr (), std::min<std::size_t> (capacity, encoded.bufSize ()));
-  return encoded.bufSize ();
+  const cdrMemoryStream& encoded = records_at(records).encoded;
+  std::memcpy(out, encoded.bufPtr(), std::min<std::size_t>(capacity, encoded.bufSize()));
+  return encoded.bufSize();
 }

@@ -13,9 +13,20 @@ namespace idlc
 {
   enum class Basic_Kind
   {
-    short_, ushort, long_, ulong, longlong, ulonglong,
-    char_, wchar, boolean, octet, float_, double_,
-    string, wstring
+    short_,
+    ushort,
+    long_,
+    ulong,
+    longlong,
+    ulonglong,
+    char_,
+    wchar,
+    boolean,
+    octet,
+    float_,
+    double_,
+    string,
+    wstring
   };
 
   struct Declaration;
@@ -25,27 +36,34 @@ namespace idlc
   struct Type_Ref
   {
     Basic_Kind basic = Basic_Kind::long_;
-    const Declaration *named = nullptr;
+    const Declaration* named = nullptr;
     Location where;
   };
 
-  enum class Declaration_Kind { module, structure, sequence, alias, interface };
+  enum class Declaration_Kind
+  {
+    module,
+    structure,
+    sequence,
+    alias,
+    interface
+  };
 
   struct Module;
 
   struct Declaration
   {
-    Declaration (Declaration_Kind k, std::string n, Location w, const Module *s, bool i)
-      : kind (k), name (std::move (n)), where (std::move (w)), scope (s), imported (i)
+    Declaration(Declaration_Kind k, std::string n, Location w, const Module* s, bool i)
+      : kind(k), name(std::move(n)), where(std::move(w)), scope(s), imported(i)
     {
     }
-    virtual ~Declaration () = default;
+    virtual ~Declaration() = default;
 
     Declaration_Kind kind;
     std::string name;
     Location where;
-    const Module *scope;   // the enclosing module; null at file scope
-    bool imported;         // declared in an #include'd file: used here, generated there
+    const Module* scope;  // the enclosing module; null at file scope
+    bool imported;        // declared in an #include'd file: used here, generated there
   };
 
   struct Field
@@ -59,7 +77,7 @@ namespace idlc
   {
     using Declaration::Declaration;
     std::vector<Field> fields;
-    bool complete = false;   // false while its body is parsed
+    bool complete = false;  // false while its body is parsed
   };
 
   struct Sequence : Declaration
@@ -74,7 +92,11 @@ namespace idlc
     Type_Ref target;
   };
 
-  enum class Direction { in, out };
+  enum class Direction
+  {
+    in,
+    out
+  };
 
   struct Parameter
   {
@@ -87,7 +109,7 @@ namespace idlc
   struct Operation
   {
     std::string name;
-    std::optional<Type_Ref> result;   // empty for void
+    std::optional<Type_Ref> result;  // empty for void
     std::vector<Parameter> parameters;
     Location where;
   };
@@ -95,8 +117,8 @@ namespace idlc
   struct Interface : Declaration
   {
     using Declaration::Declaration;
-    bool defined = false;   // false for a forward declaration not yet completed
-    std::vector<const Interface *> bases;
+    bool defined = false;  // false for a forward declaration not yet completed
+    std::vector<const Interface*> bases;
     std::vector<Operation> operations;
   };
 
@@ -105,7 +127,7 @@ namespace idlc
     using Declaration::Declaration;
     // Members keyed by their name folded to lower case: IDL names that differ only in
     // case collide.
-    std::map<std::string, Declaration *> members;
+    std::map<std::string, Declaration*> members;
   };
 
   // One IDL file with everything it includes, in declaration order.
@@ -115,13 +137,13 @@ namespace idlc
     std::string stem;                          // "f" for "dir/f.idl"
     std::vector<std::string> direct_includes;  // stems of the files it includes
     std::vector<std::string> files_read;
-    std::unique_ptr<Module> root;              // file scope
+    std::unique_ptr<Module> root;  // file scope
     std::vector<std::unique_ptr<Declaration>> owned;
-    std::vector<const Declaration *> definitions;   // every type and interface, in order
+    std::vector<const Declaration*> definitions;  // every type and interface, in order
   };
 
   // The module path from the file scope down to the declaration's own scope.
-  std::vector<std::string> scope_path (const Declaration &d);
+  std::vector<std::string> scope_path(const Declaration& d);
 }
 
 #endif

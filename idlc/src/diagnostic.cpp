@@ -2,15 +2,15 @@
 
 namespace idlc
 {
-  Compile_Error::Compile_Error (const Location &where, const std::string &message)
-    : std::runtime_error (message), where_ (where)
+  Compile_Error::Compile_Error(const Location& where, const std::string& message)
+    : std::runtime_error(message), where_(where)
   {
   }
 
-  std::string format_diagnostic (const Compile_Error &error)
+  std::string format_diagnostic(const Compile_Error& error)
   {
-    const Location &at = error.where ();
-    return at.file + ":" + std::to_string (at.line) + ":" + std::to_string (at.column) +
-           ": error: " + error.what ();
+    const Location& at = error.where();
+    return at.file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+           ": error: " + error.what();
   }
 }

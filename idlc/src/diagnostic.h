@@ -18,15 +18,15 @@ namespace idlc
   class Compile_Error : public std::runtime_error
   {
   public:
-    Compile_Error (const Location &where, const std::string &message);
-    const Location &where () const { return where_; }
+    Compile_Error(const Location& where, const std::string& message);
+    const Location& where() const { return where_; }
 
   private:
     Location where_;
   };
 
   // "file:line:column: error: message", the form editors and build tools read.
-  std::string format_diagnostic (const Compile_Error &error);
+  std::string format_diagnostic(const Compile_Error& error);
 }
 
 #endif

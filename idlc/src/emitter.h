@@ -11,31 +11,31 @@ namespace idlc
 {
   struct Emit_Options
   {
-    std::string export_macro;   // marks what the library exports
-    std::string load_unit;      // name of the library's TypeCode load sequence
+    std::string export_macro;  // marks what the library exports
+    std::string load_unit;     // name of the library's TypeCode load sequence
   };
 
   // <file>C.h: classes, typedefs, _tc_ constants and operator declarations.
-  std::string emit_header (const Translation_Unit &unit, const Facts &facts, const Emit_Options &options);
+  std::string emit_header(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options);
 
   // <file>C.cpp: special members, CDR and Any operators, TypeCode objects and the
   // file's part of the load sequence.
-  std::string emit_source (const Translation_Unit &unit, const Facts &facts, const Emit_Options &options);
+  std::string emit_source(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options);
 
   // <load unit>.cpp: the one sequence that builds the TypeCodes of all files of the
   // library in the order given.
-  std::string emit_load_unit (const std::vector<std::string> &files, const std::vector<std::string> &stems,
-                              const Emit_Options &options);
+  std::string emit_load_unit(const std::vector<std::string>& files, const std::vector<std::string>& stems,
+                             const Emit_Options& options);
 
   // The hidden function through which a file's TypeCodes join the load sequence.
-  std::string load_function_name (const Emit_Options &options, const std::string &stem);
+  std::string load_function_name(const Emit_Options& options, const std::string& stem);
 
   // How a generated file names the IDL file it comes from: by its file name alone, so
   // that the output does not depend on where the sources lie.
-  std::string source_name (const std::string &file);
+  std::string source_name(const std::string& file);
 
   // The generated definitions of the unit itself (not the ones it imports), in order.
-  std::vector<const Declaration *> own_types (const Translation_Unit &unit);
+  std::vector<const Declaration*> own_types(const Translation_Unit& unit);
 }
 
 #endif

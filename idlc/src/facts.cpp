@@ -10,291 +10,343 @@ namespace idlc
   {
     constexpr std::uint64_t size_cap = 0x7fffffff;
 
-    const std::set<std::string> &cpp_keywords ()
+    const std::set<std::string>& cpp_keywords()
     {
       static const std::set<std::string> words = {
-        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break",
-        "case", "catch", "char", "char16_t", "char32_t", "class", "compl", "const", "constexpr",
-        "const_cast", "continue", "decltype", "default", "delete", "do", "double", "dynamic_cast",
-        "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto",
-        "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
-        "reinterpret_cast", "return", "short", "signed", "sizeof", "static", "static_assert",
-        "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true",
-        "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
-        "volatile", "wchar_t", "while", "xor", "xor_eq"};
+        "alignas",   "alignof",  "and",      "and_eq",    "asm",          "auto",          "bitand",
+        "bitor",     "bool",     "break",    "case",      "catch",        "char",          "char16_t",
+        "char32_t",  "class",    "compl",    "const",     "constexpr",    "const_cast",    "continue",
+        "decltype",  "default",  "delete",   "do",        "double",       "dynamic_cast",  "else",
+        "enum",      "explicit", "export",   "extern",    "false",        "float",         "for",
+        "friend",    "goto",     "if",       "inline",    "int",          "long",          "mutable",
+        "namespace", "new",      "noexcept", "not",       "not_eq",       "nullptr",       "operator",
+        "or",        "or_eq",    "private",  "protected", "public",       "register",      "reinterpret_cast",
+        "return",    "short",    "signed",   "sizeof",    "static",       "static_assert", "static_cast",
+        "struct",    "switch",   "template", "this",      "thread_local", "throw",         "true",
+        "try",       "typedef",  "typeid",   "typename",  "union",        "unsigned",      "using",
+        "virtual",   "void",     "volatile", "wchar_t",   "while",        "xor",           "xor_eq"};
       return words;
     }
 
-    std::uint64_t basic_min_size (Basic_Kind kind)
+    std::uint64_t basic_min_size(Basic_Kind kind)
     {
       switch (kind)
-        {
-        case Basic_Kind::char_: case Basic_Kind::boolean: case Basic_Kind::octet: case Basic_Kind::wchar:
-          return 1;
-        case Basic_Kind::short_: case Basic_Kind::ushort:
-          return 2;
-        case Basic_Kind::long_: case Basic_Kind::ulong: case Basic_Kind::float_: case Basic_Kind::wstring:
-          return 4;
-        case Basic_Kind::string:
-          return 5;   // the length, then at least the terminating null
-        case Basic_Kind::longlong: case Basic_Kind::ulonglong: case Basic_Kind::double_:
-          return 8;
-        }
+      {
+      case Basic_Kind::char_:
+      case Basic_Kind::boolean:
+      case Basic_Kind::octet:
+      case Basic_Kind::wchar:
+        return 1;
+      case Basic_Kind::short_:
+      case Basic_Kind::ushort:
+        return 2;
+      case Basic_Kind::long_:
+      case Basic_Kind::ulong:
+      case Basic_Kind::float_:
+      case Basic_Kind::wstring:
+        return 4;
+      case Basic_Kind::string:
+        return 5;  // the length, then at least the terminating null
+      case Basic_Kind::longlong:
+      case Basic_Kind::ulonglong:
+      case Basic_Kind::double_:
+        return 8;
+      }
       return 1;
     }
 
-    Shape basic_shape (Basic_Kind kind)
+    Shape basic_shape(Basic_Kind kind)
     {
       switch (kind)
-        {
-        case Basic_Kind::string: return Shape::string;
-        case Basic_Kind::wstring: return Shape::wstring;
-        case Basic_Kind::octet: return Shape::octet;
-        default: return Shape::numeric;
-        }
+      {
+      case Basic_Kind::string:
+        return Shape::string;
+      case Basic_Kind::wstring:
+        return Shape::wstring;
+      case Basic_Kind::octet:
+        return Shape::octet;
+      default:
+        return Shape::numeric;
+      }
     }
 
-    const char *basic_typecode (Basic_Kind kind)
+    const char* basic_typecode(Basic_Kind kind)
     {
       switch (kind)
-        {
-        case Basic_Kind::short_: return "_tc_short";
-        case Basic_Kind::ushort: return "_tc_ushort";
-        case Basic_Kind::long_: return "_tc_long";
-        case Basic_Kind::ulong: return "_tc_ulong";
-        case Basic_Kind::longlong: return "_tc_longlong";
-        case Basic_Kind::ulonglong: return "_tc_ulonglong";
-        case Basic_Kind::char_: return "_tc_char";
-        case Basic_Kind::wchar: return "_tc_wchar";
-        case Basic_Kind::boolean: return "_tc_boolean";
-        case Basic_Kind::octet: return "_tc_octet";
-        case Basic_Kind::float_: return "_tc_float";
-        case Basic_Kind::double_: return "_tc_double";
-        case Basic_Kind::string: return "_tc_string";
-        case Basic_Kind::wstring: return "_tc_wstring";
-        }
+      {
+      case Basic_Kind::short_:
+        return "_tc_short";
+      case Basic_Kind::ushort:
+        return "_tc_ushort";
+      case Basic_Kind::long_:
+        return "_tc_long";
+      case Basic_Kind::ulong:
+        return "_tc_ulong";
+      case Basic_Kind::longlong:
+        return "_tc_longlong";
+      case Basic_Kind::ulonglong:
+        return "_tc_ulonglong";
+      case Basic_Kind::char_:
+        return "_tc_char";
+      case Basic_Kind::wchar:
+        return "_tc_wchar";
+      case Basic_Kind::boolean:
+        return "_tc_boolean";
+      case Basic_Kind::octet:
+        return "_tc_octet";
+      case Basic_Kind::float_:
+        return "_tc_float";
+      case Basic_Kind::double_:
+        return "_tc_double";
+      case Basic_Kind::string:
+        return "_tc_string";
+      case Basic_Kind::wstring:
+        return "_tc_wstring";
+      }
       return "_tc_null";
     }
   }
 
-  std::string cpp_identifier (const std::string &idl_name)
+  std::string cpp_identifier(const std::string& idl_name)
   {
-    return cpp_keywords ().count (idl_name) ? "_cxx_" + idl_name : idl_name;
+    return cpp_keywords().count(idl_name) ? "_cxx_" + idl_name : idl_name;
   }
 
-  std::string identifier_part (const std::string &text, bool upper_case)
+  std::string identifier_part(const std::string& text, bool upper_case)
   {
     std::string part;
     for (const char c : text)
-      {
-        const auto byte = static_cast<unsigned char> (c);
-        part += !std::isalnum (byte) ? '_' : upper_case ? static_cast<char> (std::toupper (byte)) : c;
-      }
+    {
+      const auto byte = static_cast<unsigned char>(c);
+      part += !std::isalnum(byte) ? '_' : upper_case ? static_cast<char>(std::toupper(byte)) : c;
+    }
     return part;
   }
 
-  std::string basic_cpp_type (Basic_Kind kind)
+  std::string basic_cpp_type(Basic_Kind kind)
   {
     switch (kind)
-      {
-      case Basic_Kind::short_: return "::CORBA::Short";
-      case Basic_Kind::ushort: return "::CORBA::UShort";
-      case Basic_Kind::long_: return "::CORBA::Long";
-      case Basic_Kind::ulong: return "::CORBA::ULong";
-      case Basic_Kind::longlong: return "::CORBA::LongLong";
-      case Basic_Kind::ulonglong: return "::CORBA::ULongLong";
-      case Basic_Kind::char_: return "::CORBA::Char";
-      case Basic_Kind::wchar: return "::CORBA::WChar";
-      case Basic_Kind::boolean: return "::CORBA::Boolean";
-      case Basic_Kind::octet: return "::CORBA::Octet";
-      case Basic_Kind::float_: return "::CORBA::Float";
-      case Basic_Kind::double_: return "::CORBA::Double";
-      case Basic_Kind::string: return "char *";
-      case Basic_Kind::wstring: return "::CORBA::WChar *";
-      }
+    {
+    case Basic_Kind::short_:
+      return "::CORBA::Short";
+    case Basic_Kind::ushort:
+      return "::CORBA::UShort";
+    case Basic_Kind::long_:
+      return "::CORBA::Long";
+    case Basic_Kind::ulong:
+      return "::CORBA::ULong";
+    case Basic_Kind::longlong:
+      return "::CORBA::LongLong";
+    case Basic_Kind::ulonglong:
+      return "::CORBA::ULongLong";
+    case Basic_Kind::char_:
+      return "::CORBA::Char";
+    case Basic_Kind::wchar:
+      return "::CORBA::WChar";
+    case Basic_Kind::boolean:
+      return "::CORBA::Boolean";
+    case Basic_Kind::octet:
+      return "::CORBA::Octet";
+    case Basic_Kind::float_:
+      return "::CORBA::Float";
+    case Basic_Kind::double_:
+      return "::CORBA::Double";
+    case Basic_Kind::string:
+      return "char *";
+    case Basic_Kind::wstring:
+      return "::CORBA::WChar *";
+    }
     return "void";
   }
 
-  Facts::Facts (const Translation_Unit &unit)
+  Facts::Facts(const Translation_Unit& unit)
   {
-    for (const Declaration *d : unit.definitions)
-      compute (*d);
-    compute_uses (unit);
+    for (const Declaration* d : unit.definitions)
+      compute(*d);
+    compute_uses(unit);
   }
 
-  void Facts::compute (const Declaration &d)
+  void Facts::compute(const Declaration& d)
   {
     Type_Facts f;
     std::string id_path;
-    for (const std::string &scope : scope_path (d))
-      {
-        f.cpp_scope.push_back (cpp_identifier (scope));
-        f.qualified += "::" + cpp_identifier (scope);
-        f.flat_name += std::to_string (scope.size ()) + scope + "_";
-        id_path += scope + "/";
-      }
-    f.cpp_name = cpp_identifier (d.name);
+    for (const std::string& scope : scope_path(d))
+    {
+      f.cpp_scope.push_back(cpp_identifier(scope));
+      f.qualified += "::" + cpp_identifier(scope);
+      f.flat_name += std::to_string(scope.size()) + scope + "_";
+      id_path += scope + "/";
+    }
+    f.cpp_name = cpp_identifier(d.name);
     const std::string scope_prefix = f.qualified;
     f.qualified += "::" + f.cpp_name;
-    f.flat_name += std::to_string (d.name.size ()) + d.name;
+    f.flat_name += std::to_string(d.name.size()) + d.name;
     f.repository_id = "IDL:" + id_path + d.name + ":1.0";
     f.typecode_constant = scope_prefix + "::_tc_" + d.name;
 
     switch (d.kind)
-      {
-      case Declaration_Kind::structure:
-        {
-          const auto &s = static_cast<const Structure &> (d);
-          f.shape = Shape::structure;
-          f.resolved = &d;
-          f.fixed_size = std::all_of (s.fields.begin (), s.fields.end (),
-                                      [this] (const Field &m) { return fixed_size (m.type); });
-          for (const Field &m : s.fields)
-            f.min_cdr_size = std::min (size_cap, f.min_cdr_size + min_cdr_size (m.type));
-          break;
-        }
-      case Declaration_Kind::sequence:
-        f.shape = Shape::sequence;
-        f.resolved = &d;
-        f.min_cdr_size = 4;
-        break;
-      case Declaration_Kind::alias:
-        {
-          const Type_Ref &target = static_cast<const Alias &> (d).target;
-          f.shape = shape (target);
-          f.basic = target.named ? of (*target.named).basic : target.basic;
-          f.resolved = target.named ? of (*target.named).resolved : nullptr;
-          f.fixed_size = fixed_size (target);
-          f.min_cdr_size = min_cdr_size (target);
-          break;
-        }
-      case Declaration_Kind::interface:
-        f.shape = Shape::interface;
-        break;
-      case Declaration_Kind::module:
-        break;
-      }
+    {
+    case Declaration_Kind::structure:
+    {
+      const auto& s = static_cast<const Structure&>(d);
+      f.shape = Shape::structure;
+      f.resolved = &d;
+      f.fixed_size =
+        std::all_of(s.fields.begin(), s.fields.end(), [this](const Field& m) { return fixed_size(m.type); });
+      for (const Field& m : s.fields)
+        f.min_cdr_size = std::min(size_cap, f.min_cdr_size + min_cdr_size(m.type));
+      break;
+    }
+    case Declaration_Kind::sequence:
+      f.shape = Shape::sequence;
+      f.resolved = &d;
+      f.min_cdr_size = 4;
+      break;
+    case Declaration_Kind::alias:
+    {
+      const Type_Ref& target = static_cast<const Alias&>(d).target;
+      f.shape = shape(target);
+      f.basic = target.named ? of(*target.named).basic : target.basic;
+      f.resolved = target.named ? of(*target.named).resolved : nullptr;
+      f.fixed_size = fixed_size(target);
+      f.min_cdr_size = min_cdr_size(target);
+      break;
+    }
+    case Declaration_Kind::interface:
+      f.shape = Shape::interface;
+      break;
+    case Declaration_Kind::module:
+      break;
+    }
     facts_[&d] = f;
   }
 
   // The structure or sequence class a sequence holds, or null for basic elements.
-  const Declaration *Facts::element_declaration (const Sequence &s) const
+  const Declaration* Facts::element_declaration(const Sequence& s) const
   {
-    return s.element.named ? of (*s.element.named).resolved : nullptr;
+    return s.element.named ? of(*s.element.named).resolved : nullptr;
   }
 
   // A structure's template is instantiated by the unit that declares it; a sequence
   // class's by the unit that declares it when that unit also uses it as an element.
   // A unit that holds a sequence class of another unit, which that unit does not
   // instantiate, instantiates it itself.
-  void Facts::compute_uses (const Translation_Unit &unit)
+  void Facts::compute_uses(const Translation_Unit& unit)
   {
-    std::set<const Declaration *> elements_of_own_file;
-    for (const Declaration *d : unit.definitions)
+    std::set<const Declaration*> elements_of_own_file;
+    for (const Declaration* d : unit.definitions)
       if (d->kind == Declaration_Kind::sequence)
-        {
-          const Declaration *element = element_declaration (static_cast<const Sequence &> (*d));
-          if (element && element->kind == Declaration_Kind::sequence && element->where.file == d->where.file)
-            elements_of_own_file.insert (element);
-        }
-    for (const Declaration *d : unit.definitions)
-      if (d->kind == Declaration_Kind::structure || elements_of_own_file.count (d))
+      {
+        const Declaration* element = element_declaration(static_cast<const Sequence&>(*d));
+        if (element && element->kind == Declaration_Kind::sequence && element->where.file == d->where.file)
+          elements_of_own_file.insert(element);
+      }
+    for (const Declaration* d : unit.definitions)
+      if (d->kind == Declaration_Kind::structure || elements_of_own_file.count(d))
         instantiations_[d] = d->imported ? Instantiation::elsewhere : Instantiation::here;
-    for (const Declaration *d : unit.definitions)
+    for (const Declaration* d : unit.definitions)
       if (d->kind == Declaration_Kind::sequence && !d->imported)
-        {
-          const Declaration *element = element_declaration (static_cast<const Sequence &> (*d));
-          if (element && !instantiations_.count (element))
-            instantiations_[element] = Instantiation::here;
-        }
+      {
+        const Declaration* element = element_declaration(static_cast<const Sequence&>(*d));
+        if (element && !instantiations_.count(element))
+          instantiations_[element] = Instantiation::here;
+      }
   }
 
-  Instantiation Facts::instantiation_of (const Declaration &d) const
+  Instantiation Facts::instantiation_of(const Declaration& d) const
   {
-    const auto found = instantiations_.find (&d);
-    return found == instantiations_.end () ? Instantiation::none : found->second;
+    const auto found = instantiations_.find(&d);
+    return found == instantiations_.end() ? Instantiation::none : found->second;
   }
 
-  Shape Facts::shape (const Type_Ref &t) const
+  Shape Facts::shape(const Type_Ref& t) const
   {
-    return t.named ? of (*t.named).shape : basic_shape (t.basic);
+    return t.named ? of(*t.named).shape : basic_shape(t.basic);
   }
 
-  Basic_Kind Facts::basic (const Type_Ref &t) const
+  Basic_Kind Facts::basic(const Type_Ref& t) const
   {
-    return t.named ? of (*t.named).basic : t.basic;
+    return t.named ? of(*t.named).basic : t.basic;
   }
 
-  bool Facts::fixed_size (const Type_Ref &t) const
+  bool Facts::fixed_size(const Type_Ref& t) const
   {
     if (t.named)
-      return of (*t.named).fixed_size;
+      return of(*t.named).fixed_size;
     return t.basic != Basic_Kind::string && t.basic != Basic_Kind::wstring;
   }
 
-  std::uint64_t Facts::min_cdr_size (const Type_Ref &t) const
+  std::uint64_t Facts::min_cdr_size(const Type_Ref& t) const
   {
-    return t.named ? of (*t.named).min_cdr_size : basic_min_size (t.basic);
+    return t.named ? of(*t.named).min_cdr_size : basic_min_size(t.basic);
   }
 
-  std::string Facts::value_type (const Type_Ref &t) const
+  std::string Facts::value_type(const Type_Ref& t) const
   {
-    return t.named ? of (*t.named).qualified : basic_cpp_type (t.basic);
+    return t.named ? of(*t.named).qualified : basic_cpp_type(t.basic);
   }
 
-  std::string Facts::member_type (const Type_Ref &t) const
+  std::string Facts::member_type(const Type_Ref& t) const
   {
-    switch (shape (t))
-      {
-      case Shape::string: return "::TAO::String_Manager";
-      case Shape::wstring: return "::TAO::WString_Manager";
-      default: return value_type (t);
-      }
+    switch (shape(t))
+    {
+    case Shape::string:
+      return "::TAO::String_Manager";
+    case Shape::wstring:
+      return "::TAO::WString_Manager";
+    default:
+      return value_type(t);
+    }
   }
 
-  std::string Facts::typecode_address (const Type_Ref &t) const
+  std::string Facts::typecode_address(const Type_Ref& t) const
   {
     if (t.named)
-      return "&" + of (*t.named).typecode_constant;
-    return std::string ("&::CORBA::") + basic_typecode (t.basic);
+      return "&" + of(*t.named).typecode_constant;
+    return std::string("&::CORBA::") + basic_typecode(t.basic);
   }
 
-  bool Facts::is_octet_sequence (const Sequence &s) const
+  bool Facts::is_octet_sequence(const Sequence& s) const
   {
-    return shape (s.element) == Shape::octet;
+    return shape(s.element) == Shape::octet;
   }
 
-  std::string Facts::element_class (const Sequence &s) const
+  std::string Facts::element_class(const Sequence& s) const
   {
-    const Type_Ref &e = s.element;
-    switch (shape (e))
-      {
-      case Shape::structure:
-      case Shape::sequence:
-        return of (*of (*e.named).resolved).qualified;
-      default:
-        return basic_cpp_type (basic (e));
-      }
+    const Type_Ref& e = s.element;
+    switch (shape(e))
+    {
+    case Shape::structure:
+    case Shape::sequence:
+      return of(*of(*e.named).resolved).qualified;
+    default:
+      return basic_cpp_type(basic(e));
+    }
   }
 
-  std::string Facts::sequence_base (const Sequence &s) const
+  std::string Facts::sequence_base(const Sequence& s) const
   {
-    switch (shape (s.element))
-      {
-      case Shape::string: return "::TAO::unbounded_basic_string_sequence<char>";
-      case Shape::wstring: return "::TAO::unbounded_basic_string_sequence< ::CORBA::WChar>";
-      default: return "::TAO::unbounded_value_sequence< " + element_class (s) + ">";
-      }
+    switch (shape(s.element))
+    {
+    case Shape::string:
+      return "::TAO::unbounded_basic_string_sequence<char>";
+    case Shape::wstring:
+      return "::TAO::unbounded_basic_string_sequence< ::CORBA::WChar>";
+    default:
+      return "::TAO::unbounded_value_sequence< " + element_class(s) + ">";
+    }
   }
 
-  std::string Facts::sequence_buffer (const Sequence &s) const
+  std::string Facts::sequence_buffer(const Sequence& s) const
   {
-    switch (shape (s.element))
-      {
-      case Shape::string: return "char **";
-      case Shape::wstring: return "::CORBA::WChar **";
-      default: return element_class (s) + " *";
-      }
+    switch (shape(s.element))
+    {
+    case Shape::string:
+      return "char **";
+    case Shape::wstring:
+      return "::CORBA::WChar **";
+    default:
+      return element_class(s) + " *";
+    }
   }
 }

@@ -11,68 +11,82 @@
 namespace idlc
 {
   // What a type is once aliases are looked through.
-  enum class Shape { numeric, string, wstring, octet, structure, sequence, interface };
+  enum class Shape
+  {
+    numeric,
+    string,
+    wstring,
+    octet,
+    structure,
+    sequence,
+    interface
+  };
 
   // Everything the emitters need to know about one named type, decided once from the IDL.
   struct Type_Facts
   {
-    std::vector<std::string> cpp_scope;   // C++ namespaces, outermost first
-    std::string cpp_name;                 // the C++ identifier
-    std::string qualified;                // "::M::T"
-    std::string repository_id;            // "IDL:M/T:1.0"
-    std::string typecode_constant;        // "::M::_tc_T"
-    std::string flat_name;                // "1M_1T": each name after its length, so unique
+    std::vector<std::string> cpp_scope;  // C++ namespaces, outermost first
+    std::string cpp_name;                // the C++ identifier
+    std::string qualified;               // "::M::T"
+    std::string repository_id;           // "IDL:M/T:1.0"
+    std::string typecode_constant;       // "::M::_tc_T"
+    std::string flat_name;               // "1M_1T": each name after its length, so unique
     Shape shape = Shape::numeric;
     Basic_Kind basic = Basic_Kind::long_;   // when the shape is a basic one
-    const Declaration *resolved = nullptr;  // the structure or sequence behind an alias
+    const Declaration* resolved = nullptr;  // the structure or sequence behind an alias
     bool fixed_size = false;
-    std::uint64_t min_cdr_size = 0;         // smallest encoding of one value, in octets
+    std::uint64_t min_cdr_size = 0;  // smallest encoding of one value, in octets
   };
 
   // A sequence's ORB base and how the unit instantiates its element template.
-  enum class Instantiation { none, here, elsewhere };
+  enum class Instantiation
+  {
+    none,
+    here,
+    elsewhere
+  };
 
   class Facts
   {
   public:
-    explicit Facts (const Translation_Unit &unit);
+    explicit Facts(const Translation_Unit& unit);
 
-    const Type_Facts &of (const Declaration &d) const { return facts_.at (&d); }
+    const Type_Facts& of(const Declaration& d) const { return facts_.at(&d); }
 
     // Shape, fixedness and smallest encoding of a use of a type.
-    Shape shape (const Type_Ref &t) const;
-    bool fixed_size (const Type_Ref &t) const;
-    std::uint64_t min_cdr_size (const Type_Ref &t) const;
+    Shape shape(const Type_Ref& t) const;
+    bool fixed_size(const Type_Ref& t) const;
+    std::uint64_t min_cdr_size(const Type_Ref& t) const;
     // The basic kind behind a use whose shape is numeric, string, wstring or octet.
-    Basic_Kind basic (const Type_Ref &t) const;
+    Basic_Kind basic(const Type_Ref& t) const;
 
     // C++ spellings.
-    std::string value_type (const Type_Ref &t) const;    // as the IDL names it
-    std::string member_type (const Type_Ref &t) const;   // string managers for strings
-    std::string typecode_address (const Type_Ref &t) const;   // "&::CORBA::_tc_long"
-    std::string sequence_base (const Sequence &s) const;
-    std::string sequence_buffer (const Sequence &s) const;   // the element pointer type
-    std::string element_class (const Sequence &s) const;     // of unbounded_value_sequence
-    bool is_octet_sequence (const Sequence &s) const;
+    std::string value_type(const Type_Ref& t) const;        // as the IDL names it
+    std::string member_type(const Type_Ref& t) const;       // string managers for strings
+    std::string typecode_address(const Type_Ref& t) const;  // "&::CORBA::_tc_long"
+    std::string sequence_base(const Sequence& s) const;
+    std::string sequence_buffer(const Sequence& s) const;  // the element pointer type
+    std::string element_class(const Sequence& s) const;    // of unbounded_value_sequence
+    bool is_octet_sequence(const Sequence& s) const;
 
     // Whether the unbounded_value_sequence over this structure or sequence class is
     // instantiated by this unit (and exported), by the unit that declares it, or not at all.
-    Instantiation instantiation_of (const Declaration &d) const;
+    Instantiation instantiation_of(const Declaration& d) const;
 
-    const Declaration *element_declaration (const Sequence &s) const;
+    const Declaration* element_declaration(const Sequence& s) const;
 
   private:
-    void compute (const Declaration &d);
-    void compute_uses (const Translation_Unit &unit);
+    void compute(const Declaration& d);
+    void compute_uses(const Translation_Unit& unit);
 
-    std::map<const Declaration *, Type_Facts> facts_;
-    std::map<const Declaration *, Instantiation> instantiations_;
+    std::map<const Declaration*, Type_Facts> facts_;
+    std::map<const Declaration*, Instantiation> instantiations_;
   };
 
-  std::string cpp_identifier (const std::string &idl_name);
+  std::string cpp_identifier(const std::string& idl_name);
   // @a text with every character that cannot be in a C++ identifier made '_'.
-  std::string identifier_part (const std::string &text, bool upper_case = false);
-  std::string basic_cpp_type (Basic_Kind kind);
+  std::string identifier_part(const std::string& text, bool upper_case = false);
+  std::string basic_cpp_type(Basic_Kind kind);
 }
 
 #endif

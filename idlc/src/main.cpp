@@ -15,113 +15,113 @@ namespace fs = std::filesystem;
 namespace
 {
   // Writes only when the content changed, so that a regeneration rebuilds nothing needlessly.
-  void write_file (const fs::path &path, const std::string &content)
+  void write_file(const fs::path& path, const std::string& content)
   {
     {
-      std::ifstream existing (path, std::ios::binary);
+      std::ifstream existing(path, std::ios::binary);
       if (existing)
-        {
-          std::ostringstream old;
-          old << existing.rdbuf ();
-          if (old.str () == content)
-            return;
-        }
+      {
+        std::ostringstream old;
+        old << existing.rdbuf();
+        if (old.str() == content)
+          return;
+      }
     }
-    std::ofstream out (path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
-    if (!out.flush ())
-      throw std::runtime_error ("cannot write " + path.string ());
+    if (!out.flush())
+      throw std::runtime_error("cannot write " + path.string());
   }
 
-  std::string make_escaped (const std::string &path)
+  std::string make_escaped(const std::string& path)
   {
     std::string out;
     for (const char c : path)
-      {
-        if (c == ' ' || c == '#' || c == '\\')
-          out += '\\';
-        if (c == '$')
-          out += '$';
-        out += c;
-      }
+    {
+      if (c == ' ' || c == '#' || c == '\\')
+        out += '\\';
+      if (c == '$')
+        out += '$';
+      out += c;
+    }
     return out;
   }
 
-  std::string dependency_file (const std::vector<fs::path> &outputs, const std::vector<std::string> &inputs)
+  std::string dependency_file(const std::vector<fs::path>& outputs, const std::vector<std::string>& inputs)
   {
     std::string rule;
-    for (const fs::path &output : outputs)
-      rule += (rule.empty () ? "" : " ") + make_escaped (fs::absolute (output).lexically_normal ().string ());
+    for (const fs::path& output : outputs)
+      rule += (rule.empty() ? "" : " ") + make_escaped(fs::absolute(output).lexically_normal().string());
     rule += ":";
-    for (const std::string &input : inputs)
-      rule += " \\\n  " + make_escaped (fs::absolute (input).lexically_normal ().string ());
+    for (const std::string& input : inputs)
+      rule += " \\\n  " + make_escaped(fs::absolute(input).lexically_normal().string());
     return rule + "\n";
   }
 
-  int compile (const idlc::Options &options)
+  int compile(const idlc::Options& options)
   {
     std::vector<idlc::Translation_Unit> units;
     try
-      {
-        for (const std::string &file : options.files)
-          units.push_back (idlc::parse_file (file, options.include_dirs));
-        idlc::check_one_library (units);
-      }
-    catch (const idlc::Compile_Error &error)
-      {
-        std::cerr << idlc::format_diagnostic (error) << "\n";
-        return 1;
-      }
+    {
+      for (const std::string& file : options.files)
+        units.push_back(idlc::parse_file(file, options.include_dirs));
+      idlc::check_one_library(units);
+    }
+    catch (const idlc::Compile_Error& error)
+    {
+      std::cerr << idlc::format_diagnostic(error) << "\n";
+      return 1;
+    }
 
-    const idlc::Emit_Options emit {options.export_macro, options.load_unit};
-    const fs::path out_dir (options.output_dir);
-    fs::create_directories (out_dir);
+    const idlc::Emit_Options emit{options.export_macro, options.load_unit};
+    const fs::path out_dir(options.output_dir);
+    fs::create_directories(out_dir);
     std::vector<fs::path> outputs;
     std::vector<std::string> inputs;
     std::vector<std::string> stems;
-    for (const idlc::Translation_Unit &unit : units)
-      {
-        const idlc::Facts facts (unit);
-        outputs.push_back (out_dir / (unit.stem + "C.h"));
-        write_file (outputs.back (), idlc::emit_header (unit, facts, emit));
-        outputs.push_back (out_dir / (unit.stem + "C.cpp"));
-        write_file (outputs.back (), idlc::emit_source (unit, facts, emit));
-        stems.push_back (unit.stem);
-        inputs.insert (inputs.end (), unit.files_read.begin (), unit.files_read.end ());
-      }
-    outputs.push_back (out_dir / (options.load_unit + ".cpp"));
-    write_file (outputs.back (), idlc::emit_load_unit (options.files, stems, emit));
-    if (!options.depfile.empty ())
-      write_file (options.depfile, dependency_file (outputs, inputs));
+    for (const idlc::Translation_Unit& unit : units)
+    {
+      const idlc::Facts facts(unit);
+      outputs.push_back(out_dir / (unit.stem + "C.h"));
+      write_file(outputs.back(), idlc::emit_header(unit, facts, emit));
+      outputs.push_back(out_dir / (unit.stem + "C.cpp"));
+      write_file(outputs.back(), idlc::emit_source(unit, facts, emit));
+      stems.push_back(unit.stem);
+      inputs.insert(inputs.end(), unit.files_read.begin(), unit.files_read.end());
+    }
+    outputs.push_back(out_dir / (options.load_unit + ".cpp"));
+    write_file(outputs.back(), idlc::emit_load_unit(options.files, stems, emit));
+    if (!options.depfile.empty())
+      write_file(options.depfile, dependency_file(outputs, inputs));
     return 0;
   }
 }
 
-int main (int argc, char **argv)
+int main(int argc, char** argv)
 {
   try
+  {
+    const idlc::Options options = idlc::parse_command_line(argc, argv);
+    if (options.help)
     {
-      const idlc::Options options = idlc::parse_command_line (argc, argv);
-      if (options.help)
-        {
-          std::cout << idlc::usage_text ();
-          return 0;
-        }
-      if (options.version)
-        {
-          std::cout << "idlc " << IDLC_VERSION << "\n";
-          return 0;
-        }
-      return compile (options);
+      std::cout << idlc::usage_text();
+      return 0;
     }
-  catch (const idlc::Usage_Error &error)
+    if (options.version)
     {
-      std::cerr << "idlc: " << error.what () << "\n" << idlc::usage_text ();
-      return 2;
+      std::cout << "idlc " << IDLC_VERSION << "\n";
+      return 0;
     }
-  catch (const std::exception &error)
-    {
-      std::cerr << "idlc: " << error.what () << "\n";
-      return 1;
-    }
+    return compile(options);
+  }
+  catch (const idlc::Usage_Error& error)
+  {
+    std::cerr << "idlc: " << error.what() << "\n" << idlc::usage_text();
+    return 2;
+  }
+  catch (const std::exception& error)
+  {
+    std::cerr << "idlc: " << error.what() << "\n";
+    return 1;
+  }
 }

@@ -10,12 +10,12 @@ namespace idlc
 {
   namespace
   {
-    bool is_identifier (const std::string &text)
+    bool is_identifier(const std::string& text)
     {
-      if (text.empty () || std::isdigit (static_cast<unsigned char> (text[0])))
+      if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
         return false;
       for (const char c : text)
-        if (!std::isalnum (static_cast<unsigned char> (c)) && c != '_')
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
           return false;
       return true;
     }
@@ -23,14 +23,14 @@ namespace idlc
     class Arguments
     {
     public:
-      Arguments (int argc, char **argv) : args_ (argv + 1, argv + argc) {}
-      bool done () const { return pos_ >= args_.size (); }
-      std::string take () { return args_[pos_++]; }
-      std::string value_of (const std::string &option)
+      Arguments(int argc, char** argv) : args_(argv + 1, argv + argc) {}
+      bool done() const { return pos_ >= args_.size(); }
+      std::string take() { return args_[pos_++]; }
+      std::string value_of(const std::string& option)
       {
-        if (done ())
-          throw Usage_Error ("option " + option + " needs a value");
-        return take ();
+        if (done())
+          throw Usage_Error("option " + option + " needs a value");
+        return take();
       }
 
     private:
@@ -38,35 +38,35 @@ namespace idlc
       std::size_t pos_ = 0;
     };
 
-    void complete (Options &options)
+    void complete(Options& options)
     {
-      if (options.files.empty ())
-        throw Usage_Error ("no IDL file given");
+      if (options.files.empty())
+        throw Usage_Error("no IDL file given");
       // Include guards and load functions are made from the names in upper case with
       // every other character '_', so names that map alike collide as surely as equal ones.
       std::map<std::string, std::string> stems;
-      for (const std::string &file : options.files)
-        {
-          const std::string stem = std::filesystem::path (file).stem ().string ();
-          const auto [previous, inserted] = stems.emplace (identifier_part (stem, true), stem);
-          if (!inserted)
-            throw Usage_Error ("two input files share the name '" + previous->second + "'" +
-                               (previous->second == stem ? "" : " ('" + stem + "')") +
-                               ": their generated files would collide");
-        }
-      const std::string first = std::filesystem::path (options.files.front ()).stem ().string ();
-      if (options.load_unit.empty ())
+      for (const std::string& file : options.files)
+      {
+        const std::string stem = std::filesystem::path(file).stem().string();
+        const auto [previous, inserted] = stems.emplace(identifier_part(stem, true), stem);
+        if (!inserted)
+          throw Usage_Error("two input files share the name '" + previous->second + "'" +
+                            (previous->second == stem ? "" : " ('" + stem + "')") +
+                            ": their generated files would collide");
+      }
+      const std::string first = std::filesystem::path(options.files.front()).stem().string();
+      if (options.load_unit.empty())
         options.load_unit = first + "_TypeCodes";
-      if (options.export_macro.empty ())
-        options.export_macro = identifier_part (first, true) + "_Export";
-      if (!is_identifier (options.export_macro))
-        throw Usage_Error ("the export macro '" + options.export_macro + "' is not an identifier");
-      if (!is_identifier (options.load_unit))
-        throw Usage_Error ("the load unit name '" + options.load_unit + "' is not an identifier");
+      if (options.export_macro.empty())
+        options.export_macro = identifier_part(first, true) + "_Export";
+      if (!is_identifier(options.export_macro))
+        throw Usage_Error("the export macro '" + options.export_macro + "' is not an identifier");
+      if (!is_identifier(options.load_unit))
+        throw Usage_Error("the load unit name '" + options.load_unit + "' is not an identifier");
     }
   }
 
-  const char *usage_text ()
+  const char* usage_text()
   {
     return "usage: idlc [-I DIR]... [-o OUTDIR] [--export-macro NAME] [--load-unit NAME]\n"
            "            [--depfile FILE] FILE.idl...\n"
@@ -82,36 +82,36 @@ namespace idlc
            "Exit status: 0 generated, 1 error in the IDL, 2 bad usage.\n";
   }
 
-  Options parse_command_line (int argc, char **argv)
+  Options parse_command_line(int argc, char** argv)
   {
     Options options;
-    Arguments args (argc, argv);
-    while (!args.done ())
-      {
-        const std::string arg = args.take ();
-        if (arg == "--help" || arg == "-h")
-          options.help = true;
-        else if (arg == "--version")
-          options.version = true;
-        else if (arg == "-I")
-          options.include_dirs.push_back (args.value_of (arg));
-        else if (arg.rfind ("-I", 0) == 0)
-          options.include_dirs.push_back (arg.substr (2));
-        else if (arg == "-o")
-          options.output_dir = args.value_of (arg);
-        else if (arg == "--export-macro")
-          options.export_macro = args.value_of (arg);
-        else if (arg == "--load-unit")
-          options.load_unit = args.value_of (arg);
-        else if (arg == "--depfile")
-          options.depfile = args.value_of (arg);
-        else if (!arg.empty () && arg[0] == '-')
-          throw Usage_Error ("unknown option " + arg);
-        else
-          options.files.push_back (arg);
-      }
+    Arguments args(argc, argv);
+    while (!args.done())
+    {
+      const std::string arg = args.take();
+      if (arg == "--help" || arg == "-h")
+        options.help = true;
+      else if (arg == "--version")
+        options.version = true;
+      else if (arg == "-I")
+        options.include_dirs.push_back(args.value_of(arg));
+      else if (arg.rfind("-I", 0) == 0)
+        options.include_dirs.push_back(arg.substr(2));
+      else if (arg == "-o")
+        options.output_dir = args.value_of(arg);
+      else if (arg == "--export-macro")
+        options.export_macro = args.value_of(arg);
+      else if (arg == "--load-unit")
+        options.load_unit = args.value_of(arg);
+      else if (arg == "--depfile")
+        options.depfile = args.value_of(arg);
+      else if (!arg.empty() && arg[0] == '-')
+        throw Usage_Error("unknown option " + arg);
+      else
+        options.files.push_back(arg);
+    }
     if (!options.help && !options.version)
-      complete (options);
+      complete(options);
     return options;
   }
 }

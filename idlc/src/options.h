@@ -26,8 +26,8 @@ namespace idlc
     using std::runtime_error::runtime_error;
   };
 
-  Options parse_command_line (int argc, char **argv);
-  const char *usage_text ();
+  Options parse_command_line(int argc, char** argv);
+  const char* usage_text();
 }
 
 #endif

@@ -13,219 +13,218 @@ namespace idlc
   {
     constexpr std::size_t max_include_depth = 64;
 
-    std::string canonical_name (const std::string &path)
+    std::string canonical_name(const std::string& path)
     {
       std::error_code ignored;
-      return fs::weakly_canonical (fs::path (path), ignored).string ();
+      return fs::weakly_canonical(fs::path(path), ignored).string();
     }
 
-    std::string first_word (const std::string &text)
+    std::string first_word(const std::string& text)
     {
-      const auto end = text.find_first_of (" \t");
-      return text.substr (0, end);
+      const auto end = text.find_first_of(" \t");
+      return text.substr(0, end);
     }
 
-    std::string after_first_word (const std::string &text)
+    std::string after_first_word(const std::string& text)
     {
-      const auto end = text.find_first_of (" \t");
+      const auto end = text.find_first_of(" \t");
       if (end == std::string::npos)
         return {};
-      const auto start = text.find_first_not_of (" \t", end);
-      return start == std::string::npos ? std::string () : text.substr (start);
+      const auto start = text.find_first_not_of(" \t", end);
+      return start == std::string::npos ? std::string() : text.substr(start);
     }
 
-    std::string macro_name (const Token &directive)
+    std::string macro_name(const Token& directive)
     {
-      const std::string name = first_word (directive.argument);
-      if (name.empty ())
-        throw Compile_Error (directive.where, "#" + directive.text + " needs a macro name");
+      const std::string name = first_word(directive.argument);
+      if (name.empty())
+        throw Compile_Error(directive.where, "#" + directive.text + " needs a macro name");
       return name;
     }
   }
 
-  Preprocessor::Preprocessor (const std::string &main_file, std::vector<std::string> include_dirs)
-    : include_dirs_ (std::move (include_dirs))
+  Preprocessor::Preprocessor(const std::string& main_file, std::vector<std::string> include_dirs)
+    : include_dirs_(std::move(include_dirs))
   {
-    open (main_file, nullptr);
+    open(main_file, nullptr);
   }
 
-  Preprocessor::Preprocessor (const std::string &main_file, std::string text,
-                              std::vector<std::string> include_dirs)
-    : include_dirs_ (std::move (include_dirs))
+  Preprocessor::Preprocessor(const std::string& main_file, std::string text,
+                             std::vector<std::string> include_dirs)
+    : include_dirs_(std::move(include_dirs))
   {
-    push (main_file, std::move (text));
+    push(main_file, std::move(text));
   }
 
-  Preprocessor::~Preprocessor () = default;
+  Preprocessor::~Preprocessor() = default;
 
-  void Preprocessor::open (const std::string &path, const Location *included_from)
+  void Preprocessor::open(const std::string& path, const Location* included_from)
   {
-    std::ifstream in (path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in)
-      {
-        if (included_from)
-          throw Compile_Error (*included_from, "cannot read '" + path + "'");
-        throw Compile_Error (Location {path, 1, 1}, "cannot read the file");
-      }
+    {
+      if (included_from)
+        throw Compile_Error(*included_from, "cannot read '" + path + "'");
+      throw Compile_Error(Location{path, 1, 1}, "cannot read the file");
+    }
     std::ostringstream text;
-    text << in.rdbuf ();
-    push (path, text.str ());
+    text << in.rdbuf();
+    push(path, text.str());
   }
 
-  void Preprocessor::push (const std::string &path, std::string text)
+  void Preprocessor::push(const std::string& path, std::string text)
   {
-    files_read_.push_back (path);
-    const std::string directory = fs::path (path).parent_path ().string ();
-    files_.push_back (Open_File {std::make_unique<Lexer> (path, std::move (text)), directory, {}});
+    files_read_.push_back(path);
+    const std::string directory = fs::path(path).parent_path().string();
+    files_.push_back(Open_File{std::make_unique<Lexer>(path, std::move(text)), directory, {}});
   }
 
-  bool Preprocessor::skipping () const
+  bool Preprocessor::skipping() const
   {
-    for (const Conditional &c : files_.back ().conditionals)
+    for (const Conditional& c : files_.back().conditionals)
       if (!c.active)
         return true;
     return false;
   }
 
-  Token Preprocessor::next ()
+  Token Preprocessor::next()
   {
     for (;;)
+    {
+      Token token = files_.back().lexer->next();
+      if (token.kind == Token_Kind::directive)
       {
-        Token token = files_.back ().lexer->next ();
-        if (token.kind == Token_Kind::directive)
-          {
-            handle_directive (token);
-            continue;
-          }
-        if (token.kind == Token_Kind::end_of_file)
-          {
-            close_current ();
-            if (files_.size () == 1)
-              return token;
-            files_.pop_back ();
-            continue;
-          }
-        if (skipping ())
-          continue;
-        token.imported = files_.size () > 1;
-        return token;
+        handle_directive(token);
+        continue;
       }
+      if (token.kind == Token_Kind::end_of_file)
+      {
+        close_current();
+        if (files_.size() == 1)
+          return token;
+        files_.pop_back();
+        continue;
+      }
+      if (skipping())
+        continue;
+      token.imported = files_.size() > 1;
+      return token;
+    }
   }
 
-  void Preprocessor::close_current ()
+  void Preprocessor::close_current()
   {
-    const auto &open_conditionals = files_.back ().conditionals;
-    if (!open_conditionals.empty ())
-      throw Compile_Error (open_conditionals.back ().where, "#ifdef or #ifndef without #endif");
+    const auto& open_conditionals = files_.back().conditionals;
+    if (!open_conditionals.empty())
+      throw Compile_Error(open_conditionals.back().where, "#ifdef or #ifndef without #endif");
   }
 
-  void Preprocessor::handle_directive (const Token &directive)
+  void Preprocessor::handle_directive(const Token& directive)
   {
-    const std::string &name = directive.text;
+    const std::string& name = directive.text;
     if (name == "ifdef" || name == "ifndef" || name == "else" || name == "endif" || name == "if" ||
         name == "elif")
-      {
-        handle_conditional (directive);
-        return;
-      }
-    if (skipping ())
+    {
+      handle_conditional(directive);
       return;
-    if (name.empty ())
+    }
+    if (skipping())
+      return;
+    if (name.empty())
       return;
     if (name == "include")
-      handle_include (directive);
+      handle_include(directive);
     else if (name == "define")
-      {
-        const std::string macro = macro_name (directive);
-        if (!after_first_word (directive.argument).empty ())
-          throw Compile_Error (directive.where, "macros with a value are not supported");
-        macros_.insert (macro);
-      }
+    {
+      const std::string macro = macro_name(directive);
+      if (!after_first_word(directive.argument).empty())
+        throw Compile_Error(directive.where, "macros with a value are not supported");
+      macros_.insert(macro);
+    }
     else if (name == "undef")
-      macros_.erase (macro_name (directive));
+      macros_.erase(macro_name(directive));
     else if (name == "pragma")
-      handle_pragma (directive);
+      handle_pragma(directive);
     else
-      throw Compile_Error (directive.where, "unknown preprocessor directive '#" + name + "'");
+      throw Compile_Error(directive.where, "unknown preprocessor directive '#" + name + "'");
   }
 
-  void Preprocessor::handle_conditional (const Token &directive)
+  void Preprocessor::handle_conditional(const Token& directive)
   {
-    auto &conditionals = files_.back ().conditionals;
-    const std::string &name = directive.text;
+    auto& conditionals = files_.back().conditionals;
+    const std::string& name = directive.text;
     if (name == "if" || name == "elif")
-      {
-        if (!skipping ())
-          throw Compile_Error (directive.where, "#" + name + " is not supported; use #ifdef or #ifndef");
-        if (name == "if")
-          conditionals.push_back (Conditional {directive.where, false, false});
-        return;
-      }
+    {
+      if (!skipping())
+        throw Compile_Error(directive.where, "#" + name + " is not supported; use #ifdef or #ifndef");
+      if (name == "if")
+        conditionals.push_back(Conditional{directive.where, false, false});
+      return;
+    }
     if (name == "ifdef" || name == "ifndef")
-      {
-        const bool defined = macros_.count (macro_name (directive)) != 0;
-        conditionals.push_back (Conditional {directive.where, name == "ifdef" ? defined : !defined, false});
-        return;
-      }
-    if (conditionals.empty ())
-      throw Compile_Error (directive.where, "#" + name + " without #ifdef or #ifndef");
+    {
+      const bool defined = macros_.count(macro_name(directive)) != 0;
+      conditionals.push_back(Conditional{directive.where, name == "ifdef" ? defined : !defined, false});
+      return;
+    }
+    if (conditionals.empty())
+      throw Compile_Error(directive.where, "#" + name + " without #ifdef or #ifndef");
     if (name == "endif")
-      {
-        conditionals.pop_back ();
-        return;
-      }
-    Conditional &open = conditionals.back ();
+    {
+      conditionals.pop_back();
+      return;
+    }
+    Conditional& open = conditionals.back();
     if (open.in_else)
-      throw Compile_Error (directive.where, "a second #else for the same #ifdef or #ifndef");
+      throw Compile_Error(directive.where, "a second #else for the same #ifdef or #ifndef");
     open.in_else = true;
     open.active = !open.active;
   }
 
-  void Preprocessor::handle_include (const Token &directive)
+  void Preprocessor::handle_include(const Token& directive)
   {
-    const std::string &argument = directive.argument;
-    const bool quoted = argument.size () >= 2 && argument.front () == '"' && argument.back () == '"';
-    const bool angled = argument.size () >= 2 && argument.front () == '<' && argument.back () == '>';
+    const std::string& argument = directive.argument;
+    const bool quoted = argument.size() >= 2 && argument.front() == '"' && argument.back() == '"';
+    const bool angled = argument.size() >= 2 && argument.front() == '<' && argument.back() == '>';
     if (!quoted && !angled)
-      throw Compile_Error (directive.where, "#include needs \"file\" or <file>");
-    const std::string name = argument.substr (1, argument.size () - 2);
-    if (name.empty ())
-      throw Compile_Error (directive.where, "#include needs a file name");
-    const std::string path = find_include (directive, name, quoted);
-    if (once_files_.count (canonical_name (path)) != 0)
+      throw Compile_Error(directive.where, "#include needs \"file\" or <file>");
+    const std::string name = argument.substr(1, argument.size() - 2);
+    if (name.empty())
+      throw Compile_Error(directive.where, "#include needs a file name");
+    const std::string path = find_include(directive, name, quoted);
+    if (once_files_.count(canonical_name(path)) != 0)
       return;
-    if (files_.size () >= max_include_depth)
-      throw Compile_Error (directive.where, "#include nested too deeply (an include cycle without a guard?)");
-    const std::string stem = fs::path (name).stem ().string ();
-    if (files_.size () == 1 &&
-        std::find (direct_includes_.begin (), direct_includes_.end (), stem) == direct_includes_.end ())
-      direct_includes_.push_back (stem);
-    open (path, &directive.where);
+    if (files_.size() >= max_include_depth)
+      throw Compile_Error(directive.where, "#include nested too deeply (an include cycle without a guard?)");
+    const std::string stem = fs::path(name).stem().string();
+    if (files_.size() == 1 &&
+        std::find(direct_includes_.begin(), direct_includes_.end(), stem) == direct_includes_.end())
+      direct_includes_.push_back(stem);
+    open(path, &directive.where);
   }
 
-  std::string Preprocessor::find_include (const Token &directive, const std::string &name,
-                                          bool quoted) const
+  std::string Preprocessor::find_include(const Token& directive, const std::string& name, bool quoted) const
   {
     std::vector<std::string> candidates;
     if (quoted)
-      candidates.push_back ((fs::path (files_.back ().directory) / name).lexically_normal ().string ());
-    for (const std::string &dir : include_dirs_)
-      candidates.push_back ((fs::path (dir) / name).lexically_normal ().string ());
-    for (const std::string &candidate : candidates)
-      {
-        std::error_code ignored;
-        if (fs::is_regular_file (candidate, ignored))
-          return candidate;
-      }
-    throw Compile_Error (directive.where, "cannot find include file '" + name + "'");
+      candidates.push_back((fs::path(files_.back().directory) / name).lexically_normal().string());
+    for (const std::string& dir : include_dirs_)
+      candidates.push_back((fs::path(dir) / name).lexically_normal().string());
+    for (const std::string& candidate : candidates)
+    {
+      std::error_code ignored;
+      if (fs::is_regular_file(candidate, ignored))
+        return candidate;
+    }
+    throw Compile_Error(directive.where, "cannot find include file '" + name + "'");
   }
 
-  void Preprocessor::handle_pragma (const Token &directive)
+  void Preprocessor::handle_pragma(const Token& directive)
   {
-    const std::string kind = first_word (directive.argument);
+    const std::string kind = first_word(directive.argument);
     if (kind == "once")
-      once_files_.insert (canonical_name (files_.back ().lexer->file_name ()));
+      once_files_.insert(canonical_name(files_.back().lexer->file_name()));
     else if (kind == "prefix" || kind == "ID" || kind == "version")
-      throw Compile_Error (directive.where, "'#pragma " + kind + "' is not supported");
+      throw Compile_Error(directive.where, "'#pragma " + kind + "' is not supported");
   }
 }

@@ -18,20 +18,20 @@ namespace idlc
   class Preprocessor
   {
   public:
-    Preprocessor (const std::string &main_file, std::vector<std::string> include_dirs);
+    Preprocessor(const std::string& main_file, std::vector<std::string> include_dirs);
     // Over text already in memory, named @a main_file in diagnostics.
-    Preprocessor (const std::string &main_file, std::string text, std::vector<std::string> include_dirs);
-    Preprocessor (Preprocessor &&) = default;
-    ~Preprocessor ();
+    Preprocessor(const std::string& main_file, std::string text, std::vector<std::string> include_dirs);
+    Preprocessor(Preprocessor&&) = default;
+    ~Preprocessor();
 
-    Token next ();
+    Token next();
 
     // The stems ("f" for "dir/f.idl") of the files the main file includes directly,
     // in order: their generated headers are the ones the main header includes.
-    const std::vector<std::string> &direct_includes () const { return direct_includes_; }
+    const std::vector<std::string>& direct_includes() const { return direct_includes_; }
 
     // Every file read, for the build's dependency file.
-    const std::vector<std::string> &files_read () const { return files_read_; }
+    const std::vector<std::string>& files_read() const { return files_read_; }
 
   private:
     struct Conditional
@@ -47,15 +47,15 @@ namespace idlc
       std::vector<Conditional> conditionals;
     };
 
-    void open (const std::string &path, const Location *included_from);
-    void push (const std::string &path, std::string text);
-    void handle_directive (const Token &directive);
-    void handle_include (const Token &directive);
-    void handle_pragma (const Token &directive);
-    void handle_conditional (const Token &directive);
-    std::string find_include (const Token &directive, const std::string &name, bool quoted) const;
-    bool skipping () const;
-    void close_current ();
+    void open(const std::string& path, const Location* included_from);
+    void push(const std::string& path, std::string text);
+    void handle_directive(const Token& directive);
+    void handle_include(const Token& directive);
+    void handle_pragma(const Token& directive);
+    void handle_conditional(const Token& directive);
+    std::string find_include(const Token& directive, const std::string& name, bool quoted) const;
+    bool skipping() const;
+    void close_current();
 
     std::vector<std::string> include_dirs_;
     std::vector<Open_File> files_;

@@ -6,109 +6,108 @@ namespace idlc
 {
   namespace
   {
-    std::string indent_lines (const std::string &value, const std::string &indent)
+    std::string indent_lines(const std::string& value, const std::string& indent)
     {
       std::string out;
-      for (std::size_t i = 0; i < value.size (); ++i)
-        {
-          out += value[i];
-          if (value[i] == '\n' && i + 1 < value.size () && value[i + 1] != '\n')
-            out += indent;
-        }
+      for (std::size_t i = 0; i < value.size(); ++i)
+      {
+        out += value[i];
+        if (value[i] == '\n' && i + 1 < value.size() && value[i + 1] != '\n')
+          out += indent;
+      }
       return out;
     }
 
-    std::string leading_space (const std::string &line)
+    std::string leading_space(const std::string& line)
     {
-      return line.substr (0, line.find_first_not_of (' '));
+      return line.substr(0, line.find_first_not_of(' '));
     }
   }
 
-  std::string fill (const char *templ, const Holes &holes)
+  std::string fill(const char* templ, const Holes& holes)
   {
-    const std::string source (templ);
+    const std::string source(templ);
     std::string out;
     std::size_t line_start = 0;
-    while (line_start < source.size ())
+    while (line_start < source.size())
+    {
+      std::size_t line_end = source.find('\n', line_start);
+      if (line_end == std::string::npos)
+        line_end = source.size();
+      const std::string line = source.substr(line_start, line_end - line_start);
+      std::string filled;
+      bool only_empty_holes = true;
+      bool had_hole = false;
+      for (std::size_t pos = 0; pos < line.size();)
       {
-        std::size_t line_end = source.find ('\n', line_start);
-        if (line_end == std::string::npos)
-          line_end = source.size ();
-        const std::string line = source.substr (line_start, line_end - line_start);
-        std::string filled;
-        bool only_empty_holes = true;
-        bool had_hole = false;
-        for (std::size_t pos = 0; pos < line.size ();)
-          {
-            const std::size_t open = line.find ('$', pos);
-            if (open == std::string::npos)
-              {
-                filled += line.substr (pos);
-                break;
-              }
-            const std::size_t close = line.find ('$', open + 1);
-            if (close == std::string::npos)
-              throw std::logic_error ("unclosed template hole in: " + line);
-            filled += line.substr (pos, open - pos);
-            const std::string name = line.substr (open + 1, close - open - 1);
-            const auto value = holes.find (name);
-            if (value == holes.end ())
-              throw std::logic_error ("template hole without value: " + name);
-            filled += indent_lines (value->second, leading_space (line));
-            had_hole = true;
-            only_empty_holes = only_empty_holes && value->second.empty ();
-            pos = close + 1;
-          }
-        const bool blank_remainder = filled.find_first_not_of (' ') == std::string::npos;
-        if (!(had_hole && only_empty_holes && blank_remainder))
-          out += filled + "\n";
-        line_start = line_end + 1;
+        const std::size_t open = line.find('$', pos);
+        if (open == std::string::npos)
+        {
+          filled += line.substr(pos);
+          break;
+        }
+        const std::size_t close = line.find('$', open + 1);
+        if (close == std::string::npos)
+          throw std::logic_error("unclosed template hole in: " + line);
+        filled += line.substr(pos, open - pos);
+        const std::string name = line.substr(open + 1, close - open - 1);
+        const auto value = holes.find(name);
+        if (value == holes.end())
+          throw std::logic_error("template hole without value: " + name);
+        filled += indent_lines(value->second, leading_space(line));
+        had_hole = true;
+        only_empty_holes = only_empty_holes && value->second.empty();
+        pos = close + 1;
       }
-    if (!source.empty () && source.back () != '\n' && !out.empty ())
-      out.pop_back ();
+      const bool blank_remainder = filled.find_first_not_of(' ') == std::string::npos;
+      if (!(had_hole && only_empty_holes && blank_remainder))
+        out += filled + "\n";
+      line_start = line_end + 1;
+    }
+    if (!source.empty() && source.back() != '\n' && !out.empty())
+      out.pop_back();
     return out;
   }
 
-  void Printer::in_scope (const std::vector<std::string> &scope)
+  void Printer::in_scope(const std::vector<std::string>& scope)
   {
     if (scope == scope_)
       return;
-    if (!scope_.empty ())
+    if (!scope_.empty())
       text_ += "}\n\n";
     scope_ = scope;
-    if (!scope_.empty ())
-      text_ += "namespace " + join (scope_, "::") + "\n{\n";
+    if (!scope_.empty())
+      text_ += "namespace " + join(scope_, "::") + "\n{\n";
   }
 
-  void Printer::print (const std::string &text)
+  void Printer::print(const std::string& text)
   {
     text_ += text;
-    if (!text.empty () && text.back () != '\n')
+    if (!text.empty() && text.back() != '\n')
       text_ += '\n';
     text_ += '\n';
   }
 
-  std::string Printer::finish ()
+  std::string Printer::finish()
   {
-    in_scope ({});
+    in_scope({});
     std::string collapsed;
     for (const char c : text_)
-      {
-        const bool blank_run = c == '\n' && collapsed.size () >= 2 &&
-                               collapsed[collapsed.size () - 1] == '\n' &&
-                               collapsed[collapsed.size () - 2] == '\n';
-        if (!blank_run)
-          collapsed += c;
-      }
-    while (collapsed.size () >= 2 && collapsed.back () == '\n' && collapsed[collapsed.size () - 2] == '\n')
-      collapsed.pop_back ();
+    {
+      const bool blank_run = c == '\n' && collapsed.size() >= 2 && collapsed[collapsed.size() - 1] == '\n' &&
+                             collapsed[collapsed.size() - 2] == '\n';
+      if (!blank_run)
+        collapsed += c;
+    }
+    while (collapsed.size() >= 2 && collapsed.back() == '\n' && collapsed[collapsed.size() - 2] == '\n')
+      collapsed.pop_back();
     return collapsed;
   }
 
-  std::string join (const std::vector<std::string> &lines, const std::string &separator)
+  std::string join(const std::vector<std::string>& lines, const std::string& separator)
   {
     std::string out;
-    for (std::size_t i = 0; i < lines.size (); ++i)
+    for (std::size_t i = 0; i < lines.size(); ++i)
       out += (i ? separator : "") + lines[i];
     return out;
   }

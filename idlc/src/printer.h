@@ -11,17 +11,17 @@ namespace idlc
 
   // Fills a template's $name$ holes. A multi-line value takes the indentation of the
   // line its hole is on; a line that holds only an empty hole disappears.
-  std::string fill (const char *templ, const Holes &holes);
+  std::string fill(const char* templ, const Holes& holes);
 
   // Collects generated text: namespaces opened and closed as the scope changes between
   // pieces, runs of blank lines collapsed.
   class Printer
   {
   public:
-    void in_scope (const std::vector<std::string> &scope);
-    void print (const std::string &text);
-    void print (const char *templ, const Holes &holes) { print (fill (templ, holes)); }
-    std::string finish ();
+    void in_scope(const std::vector<std::string>& scope);
+    void print(const std::string& text);
+    void print(const char* templ, const Holes& holes) { print(fill(templ, holes)); }
+    std::string finish();
 
   private:
     std::string text_;
@@ -29,7 +29,7 @@ namespace idlc
   };
 
   // Joins lines with a separator written after every line but the last.
-  std::string join (const std::vector<std::string> &lines, const std::string &separator);
+  std::string join(const std::vector<std::string>& lines, const std::string& separator);
 }
 
 #endif

@@ -92,7 +92,8 @@ public:
 
 extern $export$ ::CORBA::TypeCode_ptr const $tc$;)";
 
-  inline const char message_block_constructor[] = R"($name$ (::CORBA::ULong length, const ::ACE_Message_Block *mb);)";
+  inline const char message_block_constructor[] =
+    R"($name$ (::CORBA::ULong length, const ::ACE_Message_Block *mb);)";
 
   inline const char alias_typedefs[] = R"(typedef $target$ $name$;
 $var_typedef$
@@ -101,7 +102,8 @@ extern $export$ ::CORBA::TypeCode_ptr const $tc$;)";
 
   inline const char var_typedef[] = R"(typedef $target_var$ $name$_var;)";
 
-  inline const char instantiation_declaration[] = R"(extern template class $export$ ::TAO::unbounded_value_sequence< $element$>;)";
+  inline const char instantiation_declaration[] =
+    R"(extern template class $export$ ::TAO::unbounded_value_sequence< $element$>;)";
 
   inline const char min_size_trait[] = R"(namespace TAO
 {
@@ -112,7 +114,8 @@ extern $export$ ::CORBA::TypeCode_ptr const $tc$;)";
   };
 })";
 
-  inline const char operator_declarations[] = R"($export$ ::CORBA::Boolean operator<< (::TAO_OutputCDR &, const $qualified$ &);
+  inline const char operator_declarations[] =
+    R"($export$ ::CORBA::Boolean operator<< (::TAO_OutputCDR &, const $qualified$ &);
 $export$ ::CORBA::Boolean operator>> (::TAO_InputCDR &, $qualified$ &);
 $export$ void operator<<= (::CORBA::Any &, const $qualified$ &);
 $export$ void operator<<= (::CORBA::Any &, $qualified$ *);
@@ -160,15 +163,18 @@ $name$::$name$ (const $name$ &) = default;
 $name$ &$name$::operator= (const $name$ &) = default;
 $name$::~$name$ () = default;)";
 
-  inline const char message_block_constructor_definition[] = R"($name$::$name$ (::CORBA::ULong length, const ::ACE_Message_Block *mb)
+  inline const char message_block_constructor_definition[] =
+    R"($name$::$name$ (::CORBA::ULong length, const ::ACE_Message_Block *mb)
   : $base$ (length, mb)
 {
 })";
 
   // Exported through the attribute of its declaration in the header, where there is one.
-  inline const char instantiation_definition[] = R"(template class ::TAO::unbounded_value_sequence< $element$>;)";
+  inline const char instantiation_definition[] =
+    R"(template class ::TAO::unbounded_value_sequence< $element$>;)";
 
-  inline const char struct_cdr[] = R"(::CORBA::Boolean operator<< (::TAO_OutputCDR &strm, const $qualified$ &_tao_aggregate)
+  inline const char struct_cdr[] =
+    R"(::CORBA::Boolean operator<< (::TAO_OutputCDR &strm, const $qualified$ &_tao_aggregate)
 {
   return
     $writers$;
@@ -180,7 +186,8 @@ $name$::~$name$ () = default;)";
     $readers$;
 })";
 
-  inline const char sequence_cdr[] = R"(::CORBA::Boolean operator<< (::TAO_OutputCDR &strm, const $qualified$ &_tao_sequence)
+  inline const char sequence_cdr[] =
+    R"(::CORBA::Boolean operator<< (::TAO_OutputCDR &strm, const $qualified$ &_tao_sequence)
 {
   return ::TAO::marshal_sequence (strm, _tao_sequence);
 }
@@ -190,7 +197,8 @@ $name$::~$name$ () = default;)";
   return ::TAO::demarshal_sequence (strm, _tao_sequence);
 })";
 
-  inline const char any_operators[] = R"(void operator<<= (::CORBA::Any &_tao_any, const $qualified$ &_tao_elem)
+  inline const char any_operators[] =
+    R"(void operator<<= (::CORBA::Any &_tao_any, const $qualified$ &_tao_elem)
 {
   ::TAO::Any_Dual_Impl_T<$qualified$>::insert_copy (
     _tao_any, $qualified$::_tao_any_destructor, $tc$, _tao_elem);
@@ -251,7 +259,8 @@ Static_TypeCode<Struct_TypeCode> typecode_$flat$;)";
 
   inline const char alias_typecode_storage[] = R"(Static_TypeCode<Alias_TypeCode> typecode_$flat$;)";
 
-  inline const char sequence_typecode_storage[] = R"(Static_TypeCode<Sequence_TypeCode> typecode_$flat$_elements;
+  inline const char sequence_typecode_storage[] =
+    R"(Static_TypeCode<Sequence_TypeCode> typecode_$flat$_elements;
 ::CORBA::TypeCode_ptr const anonymous_tc_$flat$ = &typecode_$flat$_elements.object;
 Static_TypeCode<Alias_TypeCode> typecode_$flat$;)";
 
@@ -265,9 +274,12 @@ void $function$ ()
   $constructions$
 })";
 
-  inline const char construct_struct[] = R"(construct_at_load<typecode_$flat$> (::CORBA::tk_struct, "$id$", "$idl$", fields_$flat$, $count$u);)";
-  inline const char construct_alias[] = R"(construct_at_load<typecode_$flat$> (::CORBA::tk_alias, "$id$", "$idl$", $content$);)";
-  inline const char construct_sequence[] = R"(construct_at_load<typecode_$flat$_elements> (::CORBA::tk_sequence, $element$, 0u);
+  inline const char construct_struct[] =
+    R"(construct_at_load<typecode_$flat$> (::CORBA::tk_struct, "$id$", "$idl$", fields_$flat$, $count$u);)";
+  inline const char construct_alias[] =
+    R"(construct_at_load<typecode_$flat$> (::CORBA::tk_alias, "$id$", "$idl$", $content$);)";
+  inline const char construct_sequence[] =
+    R"(construct_at_load<typecode_$flat$_elements> (::CORBA::tk_sequence, $element$, 0u);
 construct_at_load<typecode_$flat$> (::CORBA::tk_alias, "$id$", "$idl$", &anonymous_tc_$flat$);)";
 
   // ---- the library's load sequence (<load unit>.cpp)

@@ -17,9 +17,9 @@ namespace test
   class Zeroed_Output
   {
   public:
-    Zeroed_Output ();
-    TAO_OutputCDR &cdr () { return cdr_; }
-    Bytes bytes () const;
+    Zeroed_Output();
+    TAO_OutputCDR& cdr() { return cdr_; }
+    Bytes bytes() const;
 
   private:
     std::vector<std::uint64_t> storage_;
@@ -30,8 +30,8 @@ namespace test
   class Aligned_Input
   {
   public:
-    explicit Aligned_Input (const Bytes &bytes, int byte_order = ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
-    TAO_InputCDR &cdr () { return cdr_; }
+    explicit Aligned_Input(const Bytes& bytes, int byte_order = ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
+    TAO_InputCDR& cdr() { return cdr_; }
 
   private:
     std::vector<std::uint64_t> storage_;
@@ -42,21 +42,21 @@ namespace test
   class Bytes_Builder
   {
   public:
-    Bytes_Builder &octet (unsigned char v);
-    Bytes_Builder &ulong (std::uint32_t v);
-    Bytes_Builder &string (const std::string &s);
+    Bytes_Builder& octet(unsigned char v);
+    Bytes_Builder& ulong(std::uint32_t v);
+    Bytes_Builder& string(const std::string& s);
     /// Length, byte-order octet 1, then @a body (aligned relative to its own start).
-    Bytes_Builder &encapsulation (const Bytes_Builder &body);
-    Bytes_Builder &raw (const Bytes &b);
-    const Bytes &bytes () const { return bytes_; }
+    Bytes_Builder& encapsulation(const Bytes_Builder& body);
+    Bytes_Builder& raw(const Bytes& b);
+    const Bytes& bytes() const { return bytes_; }
 
   private:
-    void align (size_t n);
+    void align(size_t n);
     Bytes bytes_;
   };
 
   /// A body for Bytes_Builder::encapsulation: starts with the byte-order octet.
-  Bytes_Builder encapsulation_body ();
+  Bytes_Builder encapsulation_body();
 }
 
 #endif

@@ -33,34 +33,34 @@ namespace Sample
     std::wstring label;
     std::vector<CORBA::Long> values;
 
-    static void _tao_any_destructor (void *p);
+    static void _tao_any_destructor(void* p);
     /// How many Points _tao_any_destructor has deleted (null included).
     static int destroyed;
   };
 
-  bool operator== (const Point &a, const Point &b);
+  bool operator==(const Point& a, const Point& b);
 
   /// A local object standing in for an interface's proxy class.
   class Manager : public CORBA::Object
   {
   public:
-    Manager () : CORBA::Object (0) {}
-    static Manager *_duplicate (Manager *p);
-    static Manager *_nil () { return nullptr; }
-    static void _tao_release (Manager *p);
-    static void _tao_any_destructor (void *p);
+    Manager() : CORBA::Object(0) {}
+    static Manager* _duplicate(Manager* p);
+    static Manager* _nil() { return nullptr; }
+    static void _tao_release(Manager* p);
+    static void _tao_any_destructor(void* p);
   };
 }
 
-bool operator<< (TAO_OutputCDR &cdr, const Sample::Point &p);
-bool operator>> (TAO_InputCDR &cdr, Sample::Point &p);
-bool operator>> (TAO_InputCDR &cdr, Sample::Manager *&p);
+bool operator<<(TAO_OutputCDR& cdr, const Sample::Point& p);
+bool operator>>(TAO_InputCDR& cdr, Sample::Point& p);
+bool operator>>(TAO_InputCDR& cdr, Sample::Manager*& p);
 
-void operator<<= (CORBA::Any &any, const Sample::Point &p);
-void operator<<= (CORBA::Any &any, Sample::Point *p);
-CORBA::Boolean operator>>= (const CORBA::Any &any, const Sample::Point *&p);
+void operator<<=(CORBA::Any& any, const Sample::Point& p);
+void operator<<=(CORBA::Any& any, Sample::Point* p);
+CORBA::Boolean operator>>=(const CORBA::Any& any, const Sample::Point*& p);
 
-void operator<<= (CORBA::Any &any, Sample::Manager **p);
-CORBA::Boolean operator>>= (const CORBA::Any &any, Sample::Manager *&p);
+void operator<<=(CORBA::Any& any, Sample::Manager** p);
+CORBA::Boolean operator>>=(const CORBA::Any& any, Sample::Manager*& p);
 
 #endif

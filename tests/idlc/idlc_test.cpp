@@ -17,168 +17,177 @@ namespace
   struct Idlc_Run
   {
     int status = -1;
-    std::string output;   // stdout and stderr together
+    std::string output;  // stdout and stderr together
   };
 
-  Idlc_Run run_idlc (const std::string &directory, const std::string &arguments)
+  Idlc_Run run_idlc(const std::string& directory, const std::string& arguments)
   {
     const std::string command = "cd '" + directory + "' && '" IDLC_PROGRAM "' " + arguments + " 2>&1";
     Idlc_Run result;
-    FILE *pipe = ::popen (command.c_str (), "r");
+    FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
       return result;
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread (buffer, 1, sizeof buffer, pipe)) > 0)
-      result.output.append (buffer, n);
-    const int wait_status = ::pclose (pipe);
-    result.status = WIFEXITED (wait_status) ? WEXITSTATUS (wait_status) : -1;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      result.output.append(buffer, n);
+    const int wait_status = ::pclose(pipe);
+    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     return result;
   }
 
-  std::string read_file (const fs::path &path)
+  std::string read_file(const fs::path& path)
   {
-    std::ifstream in (path);
+    std::ifstream in(path);
     std::ostringstream text;
-    text << in.rdbuf ();
-    return text.str ();
+    text << in.rdbuf();
+    return text.str();
   }
 
   // errors/expected.txt: "<file> => <diagnostic>" for every bad input.
-  std::map<std::string, std::string> expected_diagnostics ()
+  std::map<std::string, std::string> expected_diagnostics()
   {
     std::map<std::string, std::string> table;
-    std::istringstream lines (read_file (fs::path (IDLC_TEST_DIR) / "errors" / "expected.txt"));
-    for (std::string line; std::getline (lines, line);)
-      {
-        const auto arrow = line.find (" => ");
-        if (line.empty () || line[0] == '#' || arrow == std::string::npos)
-          continue;
-        table[line.substr (0, arrow)] = line.substr (arrow + 4);
-      }
+    std::istringstream lines(read_file(fs::path(IDLC_TEST_DIR) / "errors" / "expected.txt"));
+    for (std::string line; std::getline(lines, line);)
+    {
+      const auto arrow = line.find(" => ");
+      if (line.empty() || line[0] == '#' || arrow == std::string::npos)
+        continue;
+      table[line.substr(0, arrow)] = line.substr(arrow + 4);
+    }
     return table;
   }
 
-  fs::path fresh_work_dir (const std::string &name)
+  fs::path fresh_work_dir(const std::string& name)
   {
-    const fs::path dir = fs::path (IDLC_WORK_DIR) / name;
-    fs::remove_all (dir);
-    fs::create_directories (dir);
+    const fs::path dir = fs::path(IDLC_WORK_DIR) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
     return dir;
   }
 }
 
-TEST (IdlcDiagnostics, EveryBadInputGetsItsExactDiagnosticAndStatusOne)
+TEST(IdlcDiagnostics, EveryBadInputGetsItsExactDiagnosticAndStatusOne)
 {
-  const auto table = expected_diagnostics ();
-  const fs::path errors = fs::path (IDLC_TEST_DIR) / "errors";
-  const fs::path out = fresh_work_dir ("errors");
-  for (const auto &entry : fs::directory_iterator (errors))
-    {
-      if (entry.path ().extension () != ".idl")
-        continue;
-      const std::string file = entry.path ().filename ().string ();
-      SCOPED_TRACE (file);
-      const auto expected = table.find (file);
-      ASSERT_NE (expected, table.end ()) << "no expected diagnostic for " << file;
-      const Idlc_Run run = run_idlc (errors.string (), "-o '" + out.string () + "' " + file);
-      EXPECT_EQ (run.status, 1);
-      EXPECT_EQ (run.output, expected->second + "\n");
-    }
-  EXPECT_TRUE (fs::is_empty (out)) << "a failed compilation wrote output";
+  const auto table = expected_diagnostics();
+  const fs::path errors = fs::path(IDLC_TEST_DIR) / "errors";
+  const fs::path out = fresh_work_dir("errors");
+  for (const auto& entry : fs::directory_iterator(errors))
+  {
+    if (entry.path().extension() != ".idl")
+      continue;
+    const std::string file = entry.path().filename().string();
+    SCOPED_TRACE(file);
+    const auto expected = table.find(file);
+    ASSERT_NE(expected, table.end()) << "no expected diagnostic for " << file;
+    const Idlc_Run run = run_idlc(errors.string(), "-o '" + out.string() + "' " + file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, expected->second + "\n");
+  }
+  EXPECT_TRUE(fs::is_empty(out)) << "a failed compilation wrote output";
 }
 
-TEST (IdlcDiagnostics, EveryTableEntryHasItsInput)
+TEST(IdlcDiagnostics, EveryTableEntryHasItsInput)
 {
-  for (const auto &[file, diagnostic] : expected_diagnostics ())
-    EXPECT_TRUE (fs::exists (fs::path (IDLC_TEST_DIR) / "errors" / file)) << file;
+  for (const auto& [file, diagnostic] : expected_diagnostics())
+    EXPECT_TRUE(fs::exists(fs::path(IDLC_TEST_DIR) / "errors" / file)) << file;
 }
 
-TEST (IdlcUsage, BadCommandLinesExitWithTwo)
+TEST(IdlcUsage, BadCommandLinesExitWithTwo)
 {
   const struct
   {
-    const char *arguments;
-    const char *message;
+    const char* arguments;
+    const char* message;
   } cases[] = {
     {"", "idlc: no IDL file given"},
     {"--frobnicate app.idl", "idlc: unknown option --frobnicate"},
     {"app.idl -o", "idlc: option -o needs a value"},
     {"-I", "idlc: option -I needs a value"},
-    {"--export-macro 'not an identifier' app.idl", "idlc: the export macro 'not an identifier' is not an identifier"},
-    {"app.idl include/../app.idl", "idlc: two input files share the name 'app': their generated files would collide"},
-    {"app-1.idl App_1.idl", "idlc: two input files share the name 'app-1' ('App_1'): their generated files would collide"},
+    {"--export-macro 'not an identifier' app.idl",
+     "idlc: the export macro 'not an identifier' is not an identifier"},
+    {"app.idl include/../app.idl",
+     "idlc: two input files share the name 'app': their generated files would collide"},
+    {"app-1.idl App_1.idl",
+     "idlc: two input files share the name 'app-1' ('App_1'): their generated files would collide"},
   };
-  const std::string valid = (fs::path (IDLC_TEST_DIR) / "valid").string ();
-  for (const auto &c : cases)
-    {
-      SCOPED_TRACE (c.arguments);
-      const Idlc_Run run = run_idlc (valid, c.arguments);
-      EXPECT_EQ (run.status, 2);
-      EXPECT_EQ (run.output.substr (0, run.output.find ('\n')), c.message);
-      EXPECT_NE (run.output.find ("usage: idlc"), std::string::npos);
-    }
+  const std::string valid = (fs::path(IDLC_TEST_DIR) / "valid").string();
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.arguments);
+    const Idlc_Run run = run_idlc(valid, c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.message);
+    EXPECT_NE(run.output.find("usage: idlc"), std::string::npos);
+  }
 }
 
-TEST (IdlcUsage, HelpAndVersionSucceed)
+TEST(IdlcUsage, HelpAndVersionSucceed)
 {
-  const Idlc_Run help = run_idlc (".", "--help");
-  EXPECT_EQ (help.status, 0);
-  EXPECT_EQ (help.output.rfind ("usage: idlc", 0), 0u);
-  const Idlc_Run version = run_idlc (".", "--version");
-  EXPECT_EQ (version.status, 0);
-  EXPECT_EQ (version.output.rfind ("idlc ", 0), 0u);
+  const Idlc_Run help = run_idlc(".", "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("usage: idlc", 0), 0u);
+  const Idlc_Run version = run_idlc(".", "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("idlc ", 0), 0u);
 }
 
-TEST (IdlcUsage, UnreadableFileIsAnErrorInTheInput)
+TEST(IdlcUsage, UnreadableFileIsAnErrorInTheInput)
 {
-  const Idlc_Run run = run_idlc (".", "-o '" + fresh_work_dir ("missing").string () + "' no_such_file.idl");
-  EXPECT_EQ (run.status, 1);
-  EXPECT_EQ (run.output, "no_such_file.idl:1:1: error: cannot read the file\n");
+  const Idlc_Run run = run_idlc(".", "-o '" + fresh_work_dir("missing").string() + "' no_such_file.idl");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "no_such_file.idl:1:1: error: cannot read the file\n");
 }
 
-TEST (IdlcInput, TwoFilesOfOneLibraryCannotDeclareTheSameName)
+TEST(IdlcInput, TwoFilesOfOneLibraryCannotDeclareTheSameName)
 {
-  const fs::path dir = fresh_work_dir ("one-library");
-  std::ofstream (dir / "first.idl") << "module m { struct S { long a; }; };\n";
-  std::ofstream (dir / "second.idl") << "module m {\n  struct s { long b; };\n};\n";
-  const Idlc_Run run = run_idlc (dir.string (), "-o out first.idl second.idl");
-  EXPECT_EQ (run.status, 1);
-  EXPECT_EQ (run.output, "second.idl:2:10: error: 's' is already declared at first.idl:1:19, in another file of the library\n");
-  EXPECT_FALSE (fs::exists (dir / "out"));
+  const fs::path dir = fresh_work_dir("one-library");
+  std::ofstream(dir / "first.idl") << "module m { struct S { long a; }; };\n";
+  std::ofstream(dir / "second.idl") << "module m {\n  struct s { long b; };\n};\n";
+  const Idlc_Run run = run_idlc(dir.string(), "-o out first.idl second.idl");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(
+    run.output,
+    "second.idl:2:10: error: 's' is already declared at first.idl:1:19, in another file of the library\n");
+  EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
-TEST (IdlcOutput, NamesItsSourceByFileNameAloneWhereverItLies)
+TEST(IdlcOutput, NamesItsSourceByFileNameAloneWhereverItLies)
 {
-  const fs::path out = fresh_work_dir ("source-name");
-  const fs::path idl = fs::absolute (fs::path (IDLC_TEST_DIR) / "valid" / "include" / "shapes.idl");
-  const Idlc_Run run = run_idlc (out.string (), "'" + idl.string () + "'");
-  ASSERT_EQ (run.status, 0) << run.output;
-  for (const char *generated : {"shapesC.h", "shapesC.cpp", "shapes_TypeCodes.cpp"})
-    EXPECT_EQ (read_file (out / generated).rfind ("// Generated by idlc from shapes.idl;", 0), 0u) << generated;
+  const fs::path out = fresh_work_dir("source-name");
+  const fs::path idl = fs::absolute(fs::path(IDLC_TEST_DIR) / "valid" / "include" / "shapes.idl");
+  const Idlc_Run run = run_idlc(out.string(), "'" + idl.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* generated : {"shapesC.h", "shapesC.cpp", "shapes_TypeCodes.cpp"})
+    EXPECT_EQ(read_file(out / generated).rfind("// Generated by idlc from shapes.idl;", 0), 0u) << generated;
 }
 
-TEST (IdlcInput, ByteOrderMarkAndCrLfLineEndsAreAccepted)
+TEST(IdlcInput, ByteOrderMarkAndCrLfLineEndsAreAccepted)
 {
-  const fs::path out = fresh_work_dir ("marked");
-  const Idlc_Run run = run_idlc ((fs::path (IDLC_TEST_DIR) / "valid").string (), "-o '" + out.string () + "' marked.idl");
-  EXPECT_EQ (run.status, 0) << run.output;
-  EXPECT_NE (read_file (out / "markedC.h").find ("struct MARKED_Export S"), std::string::npos);
+  const fs::path out = fresh_work_dir("marked");
+  const Idlc_Run run =
+    run_idlc((fs::path(IDLC_TEST_DIR) / "valid").string(), "-o '" + out.string() + "' marked.idl");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(read_file(out / "markedC.h").find("struct MARKED_Export S"), std::string::npos);
 }
 
 class IdlcGeneration : public ::testing::Test
 {
 protected:
-  void SetUp () override
+  void SetUp() override
   {
     // CTest runs the cases of this fixture side by side: one output directory each.
-    out_ = fresh_work_dir (std::string ("valid-") + ::testing::UnitTest::GetInstance ()->current_test_info ()->name ());
-    const Idlc_Run run = run_idlc ((fs::path (IDLC_TEST_DIR) / "valid").string (),
-                              "-I include -o '" + out_.string () + "' --export-macro APP_Export --load-unit app_load "
-                              "--depfile '" + (out_ / "app.d").string () + "' app.idl");
-    ASSERT_EQ (run.status, 0) << run.output;
-    header_ = read_file (out_ / "appC.h");
-    source_ = read_file (out_ / "appC.cpp");
+    out_ =
+      fresh_work_dir(std::string("valid-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const Idlc_Run run = run_idlc((fs::path(IDLC_TEST_DIR) / "valid").string(),
+                                  "-I include -o '" + out_.string() +
+                                    "' --export-macro APP_Export --load-unit app_load "
+                                    "--depfile '" +
+                                    (out_ / "app.d").string() + "' app.idl");
+    ASSERT_EQ(run.status, 0) << run.output;
+    header_ = read_file(out_ / "appC.h");
+    source_ = read_file(out_ / "appC.cpp");
   }
 
   fs::path out_;
@@ -186,45 +195,46 @@ protected:
   std::string source_;
 };
 
-TEST_F (IdlcGeneration, WritesHeaderSourceAndLoadSequence)
+TEST_F(IdlcGeneration, WritesHeaderSourceAndLoadSequence)
 {
-  EXPECT_EQ (header_.rfind ("// Generated by idlc from app.idl", 0), 0u);
-  EXPECT_EQ (source_.rfind ("// Generated by idlc from app.idl", 0), 0u);
-  const std::string load = read_file (out_ / "app_load.cpp");
-  EXPECT_NE (load.find ("_tao_load_typecodes_app_load_app ();"), std::string::npos);
+  EXPECT_EQ(header_.rfind("// Generated by idlc from app.idl", 0), 0u);
+  EXPECT_EQ(source_.rfind("// Generated by idlc from app.idl", 0), 0u);
+  const std::string load = read_file(out_ / "app_load.cpp");
+  EXPECT_NE(load.find("_tao_load_typecodes_app_load_app ();"), std::string::npos);
 }
 
-TEST_F (IdlcGeneration, ImportedTypesAreUsedNotGenerated)
+TEST_F(IdlcGeneration, ImportedTypesAreUsedNotGenerated)
 {
-  EXPECT_EQ (header_.find ("#include \"shapesC.h\""), header_.rfind ("#include \"shapesC.h\""))
+  EXPECT_EQ(header_.find("#include \"shapesC.h\""), header_.rfind("#include \"shapesC.h\""))
     << "the guarded file included twice gives one header include";
-  EXPECT_NE (header_.find ("#include \"shapesC.h\""), std::string::npos);
-  EXPECT_EQ (header_.find ("struct APP_Export Point"), std::string::npos);
-  EXPECT_EQ (source_.find ("unbounded_value_sequence< ::geometry::Point>"), std::string::npos);
-  EXPECT_NE (source_.find ("&::geometry::_tc_PointSeq"), std::string::npos);
+  EXPECT_NE(header_.find("#include \"shapesC.h\""), std::string::npos);
+  EXPECT_EQ(header_.find("struct APP_Export Point"), std::string::npos);
+  EXPECT_EQ(source_.find("unbounded_value_sequence< ::geometry::Point>"), std::string::npos);
+  EXPECT_NE(source_.find("&::geometry::_tc_PointSeq"), std::string::npos);
 }
 
-TEST_F (IdlcGeneration, ScopedNamesAndEscapedIdentifiersResolve)
+TEST_F(IdlcGeneration, ScopedNamesAndEscapedIdentifiersResolve)
 {
-  EXPECT_NE (header_.find ("typedef ::geometry::Point Where;"), std::string::npos);
-  EXPECT_NE (header_.find ("::TAO::String_Manager label;"), std::string::npos);
-  EXPECT_NE (source_.find ("{ \"label\", &::CORBA::_tc_string }"), std::string::npos);
-  EXPECT_NE (source_.find ("{ \"at\", &::app::_tc_Where }"), std::string::npos)
+  EXPECT_NE(header_.find("typedef ::geometry::Point Where;"), std::string::npos);
+  EXPECT_NE(header_.find("::TAO::String_Manager label;"), std::string::npos);
+  EXPECT_NE(source_.find("{ \"label\", &::CORBA::_tc_string }"), std::string::npos);
+  EXPECT_NE(source_.find("{ \"at\", &::app::_tc_Where }"), std::string::npos)
     << "a field declared through an alias refers to the alias's TypeCode";
-  EXPECT_NE (header_.find ("class APP_Export MarkSeq : public ::TAO::unbounded_value_sequence< ::app::inner::Mark>"),
-             std::string::npos);
+  EXPECT_NE(
+    header_.find("class APP_Export MarkSeq : public ::TAO::unbounded_value_sequence< ::app::inner::Mark>"),
+    std::string::npos);
 }
 
-TEST_F (IdlcGeneration, InterfacesGenerateNothingYet)
+TEST_F(IdlcGeneration, InterfacesGenerateNothingYet)
 {
-  EXPECT_EQ (header_.find ("Listener"), std::string::npos);
-  EXPECT_EQ (source_.find ("Listener"), std::string::npos);
+  EXPECT_EQ(header_.find("Listener"), std::string::npos);
+  EXPECT_EQ(source_.find("Listener"), std::string::npos);
 }
 
-TEST_F (IdlcGeneration, DependencyFileListsEveryFileRead)
+TEST_F(IdlcGeneration, DependencyFileListsEveryFileRead)
 {
-  const std::string deps = read_file (out_ / "app.d");
-  EXPECT_NE (deps.find ("appC.h"), std::string::npos);
-  EXPECT_NE (deps.find ("valid/app.idl"), std::string::npos);
-  EXPECT_NE (deps.find ("include/shapes.idl"), std::string::npos);
+  const std::string deps = read_file(out_ / "app.d");
+  EXPECT_NE(deps.find("appC.h"), std::string::npos);
+  EXPECT_NE(deps.find("valid/app.idl"), std::string::npos);
+  EXPECT_NE(deps.find("include/shapes.idl"), std::string::npos);
 }

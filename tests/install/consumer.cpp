@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-int main ()
+int main()
 {
   TAO_OutputCDR out;
   if (!(out << "installed"))
     return 1;
-  TAO_InputCDR in (out);
+  TAO_InputCDR in(out);
   CORBA::String_var s;
-  if (!(in >> s.out ()))
+  if (!(in >> s.out()))
     return 1;
-  return std::strcmp (s.in (), "installed") == 0 ? 0 : 1;
+  return std::strcmp(s.in(), "installed") == 0 ? 0 : 1;
 }

@@ -29,7 +29,8 @@ namespace EdorTest
     using Long_In = TAO::In_Basic_Argument_T<CORBA::Long, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
     using ULong_In = TAO::In_Basic_Argument_T<CORBA::ULong, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
     using Long_Out = TAO::Out_Basic_Argument_T<CORBA::Long, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
-    using String_In = TAO::In_UB_String_Argument_T<TAO::String_var<char>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
+    using String_In =
+      TAO::In_UB_String_Argument_T<TAO::String_var<char>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
   }
 
   Echo_ptr Echo::_narrow(CORBA::Object_ptr obj)
@@ -90,7 +91,8 @@ namespace EdorTest
   {
     TAO::Ret_Basic_Argument_T<CORBA::Short, TAO::Any_Insert_Policy_AnyTypeCode_Adapter> ret;
     String_In a_narrow(narrow);
-    TAO::In_UB_String_Argument_T<TAO::String_var<CORBA::WChar>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter> a_wide(wide);
+    TAO::In_UB_String_Argument_T<TAO::String_var<CORBA::WChar>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>
+      a_wide(wide);
     TAO::Out_Var_Size_Argument_T<Person, TAO::Any_Insert_Policy_Stream> a_made(made);
     TAO::Argument* args[] = {&ret, &a_narrow, &a_wide, &a_made};
     invoke(this, args, "strings");

@@ -2,11 +2,26 @@
 
 namespace EdorTest
 {
-  void Stamp::_tao_any_destructor(void* p) { delete static_cast<Stamp*>(p); }
-  void Person::_tao_any_destructor(void* p) { delete static_cast<Person*>(p); }
-  void PersonSeq::_tao_any_destructor(void* p) { delete static_cast<PersonSeq*>(p); }
-  void Record::_tao_any_destructor(void* p) { delete static_cast<Record*>(p); }
-  void RecordSeq::_tao_any_destructor(void* p) { delete static_cast<RecordSeq*>(p); }
+  void Stamp::_tao_any_destructor(void* p)
+  {
+    delete static_cast<Stamp*>(p);
+  }
+  void Person::_tao_any_destructor(void* p)
+  {
+    delete static_cast<Person*>(p);
+  }
+  void PersonSeq::_tao_any_destructor(void* p)
+  {
+    delete static_cast<PersonSeq*>(p);
+  }
+  void Record::_tao_any_destructor(void* p)
+  {
+    delete static_cast<Record*>(p);
+  }
+  void RecordSeq::_tao_any_destructor(void* p)
+  {
+    delete static_cast<RecordSeq*>(p);
+  }
 }
 
 CORBA::Boolean operator<<(TAO_OutputCDR& cdr, const EdorTest::Stamp& s)

@@ -73,8 +73,14 @@ namespace EdorTest
 
 namespace TAO
 {
-  template <> struct cdr_min_size<EdorTest::Person> : std::integral_constant<CORBA::ULong, 20> {};
-  template <> struct cdr_min_size<EdorTest::Record> : std::integral_constant<CORBA::ULong, 25> {};
+  template <>
+  struct cdr_min_size<EdorTest::Person> : std::integral_constant<CORBA::ULong, 20>
+  {
+  };
+  template <>
+  struct cdr_min_size<EdorTest::Record> : std::integral_constant<CORBA::ULong, 25>
+  {
+  };
 }
 
 CORBA::Boolean operator<<(TAO_OutputCDR&, const EdorTest::Stamp&);

@@ -15,11 +15,16 @@ namespace edor::test
   {
     std::uint32_t get_ulong(const std::uint8_t* p, bool little)
     {
-      return little ? (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24)
-                    : (std::uint32_t{p[3]} | std::uint32_t{p[2]} << 8 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[0]} << 24);
+      return little ? (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                       std::uint32_t{p[3]} << 24)
+                    : (std::uint32_t{p[3]} | std::uint32_t{p[2]} << 8 | std::uint32_t{p[1]} << 16 |
+                       std::uint32_t{p[0]} << 24);
     }
 
-    std::size_t aligned(std::size_t offset, std::size_t to) { return (offset + to - 1) / to * to; }
+    std::size_t aligned(std::size_t offset, std::size_t to)
+    {
+      return (offset + to - 1) / to * to;
+    }
 
     // Fills in the id, target addressing and operation of a GIOP 1.2 Request.
     void parse_request(Received_Request& r)

@@ -20,10 +20,13 @@ namespace
   template <typename S>
   using Basic_Policy = TAO::Any_Insert_Policy_AnyTypeCode_Adapter<S>;
 
-  using Char_In = TAO::In_Special_Basic_Argument_T<CORBA::Char, ACE_InputCDR::to_char, ACE_OutputCDR::from_char,
-                                                   TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
-  using WString_In = TAO::In_UB_String_Argument_T<TAO::String_var<CORBA::WChar>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
-  using String_In = TAO::In_UB_String_Argument_T<TAO::String_var<char>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
+  using Char_In =
+    TAO::In_Special_Basic_Argument_T<CORBA::Char, ACE_InputCDR::to_char, ACE_OutputCDR::from_char,
+                                     TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
+  using WString_In =
+    TAO::In_UB_String_Argument_T<TAO::String_var<CORBA::WChar>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
+  using String_In =
+    TAO::In_UB_String_Argument_T<TAO::String_var<char>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>;
   using Person_In = TAO::In_Var_Size_Argument_T<EdorTest::Person, TAO::Any_Insert_Policy_Stream>;
   using Person_Out = TAO::Out_Var_Size_Argument_T<EdorTest::Person, TAO::Any_Insert_Policy_Stream>;
 
@@ -102,13 +105,15 @@ namespace
     const CORBA::UShort small = 3;
     EdorTest::Person person;
     EXPECT_EQ(kind_of(Char_In(c)), CORBA::tk_char);
-    EXPECT_EQ(kind_of(TAO::In_Basic_Argument_T<CORBA::UShort, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>(small)),
-              CORBA::tk_ushort);
+    EXPECT_EQ(
+      kind_of(TAO::In_Basic_Argument_T<CORBA::UShort, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>(small)),
+      CORBA::tk_ushort);
     EXPECT_EQ(kind_of(String_In("s")), CORBA::tk_string);
     EXPECT_EQ(kind_of(WString_In(L"w")), CORBA::tk_wstring);
     EXPECT_EQ(kind_of(Person_In(person)), CORBA::tk_struct);
-    EXPECT_EQ(kind_of(TAO::Ret_Basic_Argument_T<CORBA::Boolean, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>()),
-              CORBA::tk_boolean);
+    EXPECT_EQ(
+      kind_of(TAO::Ret_Basic_Argument_T<CORBA::Boolean, TAO::Any_Insert_Policy_AnyTypeCode_Adapter>()),
+      CORBA::tk_boolean);
   }
 
   TEST(Argument_Objects, VariableSizeOutBeforeTheReplyInsertsNothing)

@@ -50,7 +50,8 @@ namespace
   std::unique_ptr<Peer_Process> Echo_Interop::peer_;
   std::unique_ptr<Test_ORB> Echo_Interop::orb_;
 
-  EdorTest::Person make_person(const CORBA::WChar* name, const char* tag, CORBA::Long age, const CORBA::WChar* city)
+  EdorTest::Person make_person(const CORBA::WChar* name, const char* tag, CORBA::Long age,
+                               const CORBA::WChar* city)
   {
     EdorTest::Person p;
     p.name = name;
@@ -81,7 +82,8 @@ namespace
   TEST_F(Echo_Interop, StringsAndWideStringsIncludingNonBmpRoundTrip)
   {
     auto e = echo();
-    const std::vector<std::wstring> wides = {L"", L"plain", L"caf\u00e9 \u4e2d\u6587", L"smile \U0001F600 and \U00010348"};
+    const std::vector<std::wstring> wides = {L"", L"plain", L"caf\u00e9 \u4e2d\u6587",
+                                             L"smile \U0001F600 and \U00010348"};
     for (const auto& wide : wides)
     {
       EdorTest::Person_var made;
@@ -215,16 +217,18 @@ namespace
     std::atomic<int> mismatches{0};
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
-      pool.emplace_back([&, t] {
-        for (int i = 0; i < calls; ++i)
+      pool.emplace_back(
+        [&, t]
         {
-          CORBA::Long mixed = 0;
-          const CORBA::Long value = t * 100000 + i;
-          const auto small = static_cast<CORBA::UShort>(i % 60000);
-          if (e->basics(small, value, 'k', mixed) != value || mixed != small * 1000 + 'k')
-            ++mismatches;
-        }
-      });
+          for (int i = 0; i < calls; ++i)
+          {
+            CORBA::Long mixed = 0;
+            const CORBA::Long value = t * 100000 + i;
+            const auto small = static_cast<CORBA::UShort>(i % 60000);
+            if (e->basics(small, value, 'k', mixed) != value || mixed != small * 1000 + 'k')
+              ++mismatches;
+          }
+        });
     for (auto& th : pool)
       th.join();
     EXPECT_EQ(mismatches.load(), 0);

@@ -26,16 +26,16 @@
 
 namespace
 {
-  using edor::test::Bytes;
-  using edor::test::Received_Request;
-  using edor::test::Scripted_Connection;
-  using edor::test::Scripted_Server;
-  using edor::test::Test_ORB;
   using edor::test::align;
+  using edor::test::Bytes;
   using edor::test::giop_message;
   using edor::test::put_string;
   using edor::test::put_ulong;
+  using edor::test::Received_Request;
   using edor::test::reply_message;
+  using edor::test::Scripted_Connection;
+  using edor::test::Scripted_Server;
+  using edor::test::Test_ORB;
 
   constexpr std::uint32_t no_exception = 0;
 
@@ -83,14 +83,16 @@ namespace
   TEST(Request_Wire_Form, FirstRequestCarriesCodeSetsLaterOnesDoNot)
   {
     std::vector<Bytes> seen;
-    Scripted_Server server([&](Scripted_Connection& c, int) {
-      Received_Request r;
-      while (c.read_request(r))
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
       {
-        seen.push_back(r.message);
-        c.send(reply_message(r.request_id, no_exception, {}));
-      }
-    });
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          seen.push_back(r.message);
+          c.send(reply_message(r.request_id, no_exception, {}));
+        }
+      });
     Test_ORB orb("wire-form");
     auto e = orb.echo(server.corbaloc());
     e->ping();
@@ -99,38 +101,62 @@ namespace
 
     // The flags octet follows this host's byte order; the rest is fixed by GIOP 1.2.
     const std::uint8_t order = ACE_CDR_BYTE_ORDER;
-    const auto native = [](std::uint32_t v) {
+    const auto native = [](std::uint32_t v)
+    {
       Bytes b(4);
       for (int i = 0; i < 4; ++i)
         b[ACE_CDR_BYTE_ORDER ? i : 3 - i] = static_cast<std::uint8_t>(v >> (8 * i));
       return b;
     };
-    const auto cat = [](std::initializer_list<Bytes> parts) {
+    const auto cat = [](std::initializer_list<Bytes> parts)
+    {
       Bytes out;
       for (const auto& p : parts)
         out.insert(out.end(), p.begin(), p.end());
       return out;
     };
-    const Bytes first = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0}, native(56), native(1), {3, 0, 0, 0}, {0, 0, 0, 0},
-                             native(4), {'E', 'c', 'h', 'o'}, native(5), {'p', 'i', 'n', 'g', 0, 0, 0, 0},
-                             native(1), native(1), native(12), {order, 0, 0, 0}, native(0x00010001), native(0x00010109)});
+    const Bytes first = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0},
+                             native(56),
+                             native(1),
+                             {3, 0, 0, 0},
+                             {0, 0, 0, 0},
+                             native(4),
+                             {'E', 'c', 'h', 'o'},
+                             native(5),
+                             {'p', 'i', 'n', 'g', 0, 0, 0, 0},
+                             native(1),
+                             native(1),
+                             native(12),
+                             {order, 0, 0, 0},
+                             native(0x00010001),
+                             native(0x00010109)});
     EXPECT_EQ(seen[0], first);
-    const Bytes second = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0}, native(36), native(2), {3, 0, 0, 0}, {0, 0, 0, 0},
-                              native(4), {'E', 'c', 'h', 'o'}, native(5), {'p', 'i', 'n', 'g', 0, 0, 0, 0}, native(0)});
+    const Bytes second = cat({{'G', 'I', 'O', 'P', 1, 2, order, 0},
+                              native(36),
+                              native(2),
+                              {3, 0, 0, 0},
+                              {0, 0, 0, 0},
+                              native(4),
+                              {'E', 'c', 'h', 'o'},
+                              native(5),
+                              {'p', 'i', 'n', 'g', 0, 0, 0, 0},
+                              native(0)});
     EXPECT_EQ(seen[1], second);
   }
 
   TEST(Request_Wire_Form, InArgumentsStartEightAlignedAfterTheHeader)
   {
     Bytes seen;
-    Scripted_Server server([&](Scripted_Connection& c, int) {
-      Received_Request r;
-      while (c.read_request(r))
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
       {
-        seen = r.message;
-        c.send(reply_message(r.request_id, no_exception, basics_body(1, 1)));
-      }
-    });
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          seen = r.message;
+          c.send(reply_message(r.request_id, no_exception, basics_body(1, 1)));
+        }
+      });
     Test_ORB orb("body-alignment");
     auto e = orb.echo(server.corbaloc());
     e->ping();
@@ -157,12 +183,14 @@ namespace
   {
     const Fault& fault = GetParam();
     // After the fault the same connection, if the client keeps it, or the next one is served well.
-    Scripted_Server server([&](Scripted_Connection& c, int number) {
-      Received_Request r;
-      if (number == 0 && c.read_request(r))
-        fault.answer(c, r);
-      serve_well(c);
-    });
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int number)
+      {
+        Received_Request r;
+        if (number == 0 && c.read_request(r))
+          fault.answer(c, r);
+        serve_well(c);
+      });
     Test_ORB orb(std::string("fault-") + fault.name, {"-ORBReplyTimeout", "300"});
     auto e = orb.echo(server.corbaloc());
     fault.expect(e.in());
@@ -196,56 +224,59 @@ namespace
     {"close_before_reply", [](Scripted_Connection& c, const Received_Request&) { c.hang_up(); },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"truncated_body",
-     [](Scripted_Connection& c, const Received_Request& r) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
        Bytes b;
        put_ulong(b, 11);
        c.send(reply_message(r.request_id, no_exception, b));
      },
      raises<CORBA::MARSHAL>(CORBA::COMPLETED_YES)},
     {"truncated_message",
-     [](Scripted_Connection& c, const Received_Request& r) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
        c.send(with_size(reply_message(r.request_id, no_exception, basics_body(1, 2)), 400));
        c.hang_up();
      },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"wrong_request_id",
-     [](Scripted_Connection& c, const Received_Request& r) {
-       c.send(reply_message(r.request_id + 7, no_exception, basics_body(1, 2)));
-     },
+     [](Scripted_Connection& c, const Received_Request& r)
+     { c.send(reply_message(r.request_id + 7, no_exception, basics_body(1, 2))); },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"bad_magic",
-     [](Scripted_Connection& c, const Received_Request& r) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
        Bytes m = reply_message(r.request_id, no_exception, basics_body(1, 2));
        m[0] = 'X';
        c.send(m);
      },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"bad_version",
-     [](Scripted_Connection& c, const Received_Request& r) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
        Bytes m = reply_message(r.request_id, no_exception, basics_body(1, 2));
        m[5] = 3;
        c.send(m);
      },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"oversized_message",
-     [](Scripted_Connection& c, const Received_Request& r) {
-       c.send(with_size(reply_message(r.request_id, no_exception, {}), 0xFFFFFFF0u));
-     },
+     [](Scripted_Connection& c, const Received_Request& r)
+     { c.send(with_size(reply_message(r.request_id, no_exception, {}), 0xFFFFFFF0u)); },
      raises<CORBA::IMP_LIMIT>(CORBA::COMPLETED_MAYBE)},
-    {"message_error",
-     [](Scripted_Connection& c, const Received_Request&) { c.send(giop_message(6, {})); },
+    {"message_error", [](Scripted_Connection& c, const Received_Request&) { c.send(giop_message(6, {})); },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"never_answers", [](Scripted_Connection&, const Received_Request&) {},
      raises<CORBA::TIMEOUT>(CORBA::COMPLETED_MAYBE)},
     {"stalls_mid_reply",
-     [](Scripted_Connection& c, const Received_Request& r) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
        Bytes m = reply_message(r.request_id, no_exception, basics_body(1, 2));
        m.resize(m.size() - 3);
        c.send(m);
      },
      raises<CORBA::TIMEOUT>(CORBA::COMPLETED_MAYBE)},
     {"fragment_breaking_alignment",
-     [](Scripted_Connection& c, const Received_Request& r) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
        Bytes first;
        put_ulong(first, r.request_id);
        put_ulong(first, no_exception);
@@ -255,7 +286,8 @@ namespace
      },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"fragment_of_unknown_request",
-     [](Scripted_Connection& c, const Received_Request& r) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
        Bytes b;
        put_ulong(b, r.request_id + 1);
        c.send(giop_message(7, b));
@@ -265,10 +297,10 @@ namespace
      [](Scripted_Connection& c, const Received_Request& r) { c.send(reply_message(r.request_id, 9, {})); },
      raises<CORBA::MARSHAL>(CORBA::COMPLETED_MAYBE)},
     {"unknown_system_exception",
-     [](Scripted_Connection& c, const Received_Request& r) {
-       c.send(reply_message(r.request_id, 2, system_exception_body("IDL:acme/NOT_STANDARD:1.0", 5, 0)));
-     },
-     [](EdorTest::Echo_ptr e) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     { c.send(reply_message(r.request_id, 2, system_exception_body("IDL:acme/NOT_STANDARD:1.0", 5, 0))); },
+     [](EdorTest::Echo_ptr e)
+     {
        try
        {
          call_basics(e);
@@ -286,7 +318,8 @@ namespace
      },
      raises<CORBA::MARSHAL>(CORBA::COMPLETED_MAYBE)},
     {"undeclared_user_exception",
-     [](Scripted_Connection& c, const Received_Request& r) {
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
        Bytes b;
        put_string(b, "IDL:EdorTest/Oops:1.0");
        c.send(reply_message(r.request_id, 1, b));
@@ -299,18 +332,20 @@ namespace
 
   TEST(Reply_Decoding, HugeSequenceCountIsRefusedWithoutAllocating)
   {
-    Scripted_Server server([](Scripted_Connection& c, int number) {
-      if (number != 0)
-        return serve_well(c);
-      Received_Request r;
-      if (!c.read_request(r))
-        return;
-      Bytes b;
-      put_ulong(b, 1);
-      put_ulong(b, 0xFFFFFFFFu);
-      c.send(reply_message(r.request_id, no_exception, b));
-      serve_well(c);
-    });
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
+      {
+        if (number != 0)
+          return serve_well(c);
+        Received_Request r;
+        if (!c.read_request(r))
+          return;
+        Bytes b;
+        put_ulong(b, 1);
+        put_ulong(b, 0xFFFFFFFFu);
+        c.send(reply_message(r.request_id, no_exception, b));
+        serve_well(c);
+      });
     Test_ORB orb("huge-count");
     auto e = orb.echo(server.corbaloc());
     EdorTest::RecordSeq_var rs;
@@ -320,24 +355,26 @@ namespace
 
   TEST(Reply_Decoding, FragmentedReplyIsReassembled)
   {
-    Scripted_Server server([](Scripted_Connection& c, int) {
-      Received_Request r;
-      if (!c.read_request(r))
-        return;
-      // The Reply header (24 octets) and the result in the first message, `mixed` in a Fragment.
-      Bytes first;
-      put_ulong(first, r.request_id);
-      put_ulong(first, no_exception);
-      put_ulong(first, 0);
-      put_ulong(first, 11);
-      put_ulong(first, 0);  // padding so that the first part is a multiple of 8
-      Bytes rest;
-      put_ulong(rest, r.request_id);
-      put_ulong(rest, 0);
-      put_ulong(rest, 0);
-      c.send(giop_message(1, first, 0x03));
-      c.send(giop_message(7, rest, 0x01));
-    });
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        if (!c.read_request(r))
+          return;
+        // The Reply header (24 octets) and the result in the first message, `mixed` in a Fragment.
+        Bytes first;
+        put_ulong(first, r.request_id);
+        put_ulong(first, no_exception);
+        put_ulong(first, 0);
+        put_ulong(first, 11);
+        put_ulong(first, 0);  // padding so that the first part is a multiple of 8
+        Bytes rest;
+        put_ulong(rest, r.request_id);
+        put_ulong(rest, 0);
+        put_ulong(rest, 0);
+        c.send(giop_message(1, first, 0x03));
+        c.send(giop_message(7, rest, 0x01));
+      });
     Test_ORB orb("fragments");
     auto e = orb.echo(server.corbaloc());
     EXPECT_EQ(call_basics(e.in()), 11);
@@ -345,24 +382,26 @@ namespace
 
   TEST(Reply_Decoding, ReassembledReplyIsHeldToTheMessageSizeLimit)
   {
-    Scripted_Server server([](Scripted_Connection& c, int number) {
-      Received_Request r;
-      if (number == 0 && c.read_request(r))
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
       {
-        // Each part is under the limit of 64 octets; together they are not.
-        Bytes first;
-        put_ulong(first, r.request_id);
-        put_ulong(first, no_exception);
-        put_ulong(first, 0);
-        first.resize(44, 0);
-        Bytes more;
-        put_ulong(more, r.request_id);
-        more.resize(36, 0);
-        c.send(giop_message(1, first, 0x03));
-        c.send(giop_message(7, more, 0x03));
-      }
-      serve_well(c);
-    });
+        Received_Request r;
+        if (number == 0 && c.read_request(r))
+        {
+          // Each part is under the limit of 64 octets; together they are not.
+          Bytes first;
+          put_ulong(first, r.request_id);
+          put_ulong(first, no_exception);
+          put_ulong(first, 0);
+          first.resize(44, 0);
+          Bytes more;
+          put_ulong(more, r.request_id);
+          more.resize(36, 0);
+          c.send(giop_message(1, first, 0x03));
+          c.send(giop_message(7, more, 0x03));
+        }
+        serve_well(c);
+      });
     Test_ORB orb("fragment-limit", {"-ORBMaxMessageSize", "64"});
     auto e = orb.echo(server.corbaloc());
     expect_raises<CORBA::IMP_LIMIT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
@@ -456,11 +495,13 @@ namespace
   {
     // Holds the connection open without reading until the test is over.
     std::atomic<bool> finished{false};
-    Scripted_Server server([&finished](Scripted_Connection&, int) {
-      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (!finished.load() && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
+    Scripted_Server server(
+      [&finished](Scripted_Connection&, int)
+      {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!finished.load() && std::chrono::steady_clock::now() < give_up)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      });
     Test_ORB orb("send-timeout", {"-ORBReplyTimeout", "300"});
     auto e = orb.echo(server.corbaloc());
     // Far more than the socket buffers of both ends hold.
@@ -468,7 +509,8 @@ namespace
     const CORBA::WString_var wide = CORBA::wstring_dup(L"w");
     const auto start = std::chrono::steady_clock::now();
     expect_raises<CORBA::TIMEOUT>(
-      [&] {
+      [&]
+      {
         EdorTest::Person_var made;
         e->strings(narrow.c_str(), wide.in(), made.out());
       },
@@ -479,13 +521,15 @@ namespace
 
   TEST(Connection_Handling, CloseConnectionBeforeTheReplyIsResentOnANewConnection)
   {
-    Scripted_Server server([](Scripted_Connection& c, int number) {
-      if (number != 0)
-        return serve_well(c);
-      Received_Request r;
-      if (c.read_request(r))
-        c.send(giop_message(5, {}));
-    });
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
+      {
+        if (number != 0)
+          return serve_well(c);
+        Received_Request r;
+        if (c.read_request(r))
+          c.send(giop_message(5, {}));
+      });
     Test_ORB orb("close-connection");
     auto e = orb.echo(server.corbaloc());
     EXPECT_EQ(call_basics(e.in()), 11);
@@ -494,13 +538,15 @@ namespace
 
   TEST(Connection_Handling, CloseConnectionTwiceIsTransient)
   {
-    Scripted_Server server([](Scripted_Connection& c, int number) {
-      if (number >= 2)
-        return serve_well(c);
-      Received_Request r;
-      if (c.read_request(r))
-        c.send(giop_message(5, {}));
-    });
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
+      {
+        if (number >= 2)
+          return serve_well(c);
+        Received_Request r;
+        if (c.read_request(r))
+          c.send(giop_message(5, {}));
+      });
     Test_ORB orb("close-twice");
     auto e = orb.echo(server.corbaloc());
     expect_raises<CORBA::TRANSIENT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
@@ -510,33 +556,37 @@ namespace
   TEST(Connection_Handling, EveryCallWaitingOnABrokenConnectionFails)
   {
     constexpr int waiting = 4;
-    Scripted_Server server([](Scripted_Connection& c, int number) {
-      if (number != 0)
-        return serve_well(c);
-      Received_Request r;
-      for (int i = 0; i < waiting && c.read_request(r); ++i)
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
       {
-      }
-      c.hang_up();
-    });
+        if (number != 0)
+          return serve_well(c);
+        Received_Request r;
+        for (int i = 0; i < waiting && c.read_request(r); ++i)
+        {
+        }
+        c.hang_up();
+      });
     Test_ORB orb("broken-shared");
     auto e = orb.echo(server.corbaloc());
     std::atomic<int> failed{0};
     std::atomic<int> answered{0};
     std::vector<std::thread> callers;
     for (int t = 0; t < 2 * waiting; ++t)
-      callers.emplace_back([&] {
-        try
+      callers.emplace_back(
+        [&]
         {
-          if (call_basics(e.in()) == 11)
-            ++answered;
-        }
-        catch (const CORBA::COMM_FAILURE& ex)
-        {
-          if (ex.completed() == CORBA::COMPLETED_MAYBE)
-            ++failed;
-        }
-      });
+          try
+          {
+            if (call_basics(e.in()) == 11)
+              ++answered;
+          }
+          catch (const CORBA::COMM_FAILURE& ex)
+          {
+            if (ex.completed() == CORBA::COMPLETED_MAYBE)
+              ++failed;
+          }
+        });
     for (auto& c : callers)
       c.join();
     EXPECT_GE(failed.load(), waiting);
@@ -547,26 +597,30 @@ namespace
   {
     constexpr int callers = 4;
     std::atomic<int> received{0};
-    Scripted_Server server([&](Scripted_Connection& c, int) {
-      Received_Request r;
-      while (c.read_request(r))
-        ++received;
-    });
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        while (c.read_request(r))
+          ++received;
+      });
     Test_ORB orb("destroyed-while-waiting");
     auto e = orb.echo(server.corbaloc());
     std::atomic<int> released{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < callers; ++t)
-      threads.emplace_back([&] {
-        try
+      threads.emplace_back(
+        [&]
         {
-          call_basics(e.in());
-        }
-        catch (const CORBA::SystemException&)
-        {
-          ++released;
-        }
-      });
+          try
+          {
+            call_basics(e.in());
+          }
+          catch (const CORBA::SystemException&)
+          {
+            ++released;
+          }
+        });
     while (received.load() < callers)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     orb.orb()->destroy();
@@ -607,17 +661,19 @@ namespace
 
   TEST(Connection_Handling, LateReplyAfterATimeoutIsDiscarded)
   {
-    Scripted_Server server([](Scripted_Connection& c, int) {
-      Received_Request first;
-      if (!c.read_request(first))
-        return;
-      Received_Request second;
-      if (!c.read_request(second))
-        return;
-      c.send(reply_message(first.request_id, no_exception, basics_body(99, 99)));
-      c.send(reply_message(second.request_id, no_exception, basics_body(11, 22)));
-      serve_well(c);
-    });
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        Received_Request first;
+        if (!c.read_request(first))
+          return;
+        Received_Request second;
+        if (!c.read_request(second))
+          return;
+        c.send(reply_message(first.request_id, no_exception, basics_body(99, 99)));
+        c.send(reply_message(second.request_id, no_exception, basics_body(11, 22)));
+        serve_well(c);
+      });
     Test_ORB orb("late-reply", {"-ORBReplyTimeout", "200"});
     auto e = orb.echo(server.corbaloc());
     expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
@@ -635,14 +691,16 @@ namespace
   TEST(Adapter, FailedMarshalSendsNothingAndIsCompletedNo)
   {
     std::atomic<int> requests{0};
-    Scripted_Server server([&](Scripted_Connection& c, int) {
-      Received_Request r;
-      while (c.read_request(r))
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
       {
-        ++requests;
-        c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
-      }
-    });
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          ++requests;
+          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+        }
+      });
     Test_ORB orb("marshal-fails");
     auto e = orb.echo(server.corbaloc());
     TAO::RetArgument ret;
@@ -657,15 +715,17 @@ namespace
   TEST(Adapter, OnewayRequestAsksForNoReplyAndDoesNotWait)
   {
     std::vector<int> flags;
-    Scripted_Server server([&](Scripted_Connection& c, int) {
-      Received_Request r;
-      while (c.read_request(r))
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
       {
-        flags.push_back(r.message[16]);
-        if (r.message[16] != 0)
-          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
-      }
-    });
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          flags.push_back(r.message[16]);
+          if (r.message[16] != 0)
+            c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+        }
+      });
     Test_ORB orb("oneway", {"-ORBReplyTimeout", "2000"});
     auto e = orb.echo(server.corbaloc());
     TAO::RetArgument ret;
@@ -681,20 +741,22 @@ namespace
   TEST(Addressing, NeedsAddressingModeIsAnsweredWithTheRequestedForm)
   {
     std::vector<std::int16_t> forms;
-    Scripted_Server server([&](Scripted_Connection& c, int) {
-      Received_Request r;
-      while (c.read_request(r))
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
       {
-        // The operation name is found right after the target in every form.
-        forms.push_back(r.operation == "basics" ? r.addressing : std::int16_t{-1});
-        if (r.addressing == 0)
-          c.send(reply_message(r.request_id, 5, {0x01, 0x00}));
-        else if (r.addressing == 1)
-          c.send(reply_message(r.request_id, 5, {0x02, 0x00}));
-        else
-          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
-      }
-    });
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          // The operation name is found right after the target in every form.
+          forms.push_back(r.operation == "basics" ? r.addressing : std::int16_t{-1});
+          if (r.addressing == 0)
+            c.send(reply_message(r.request_id, 5, {0x01, 0x00}));
+          else if (r.addressing == 1)
+            c.send(reply_message(r.request_id, 5, {0x02, 0x00}));
+          else
+            c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+        }
+      });
     Test_ORB orb("addressing");
     auto e = orb.echo(server.corbaloc());
     EXPECT_EQ(call_basics(e.in()), 11);
@@ -706,23 +768,25 @@ namespace
     Test_ORB orb("forward-loop", {"-ORBForwardLimit", "3"});
     std::string self_ior;
     std::atomic<int> requests{0};
-    Scripted_Server server([&](Scripted_Connection& c, int) {
-      Received_Request r;
-      while (c.read_request(r))
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
       {
-        ++requests;
-        Bytes body;
-        // An IOR with one IIOP 1.2 profile naming this same server: LOCATION_FORWARD to itself.
-        TAO_OutputCDR cdr;
-        CORBA::Object_var obj = orb.orb()->string_to_object(self_ior.c_str());
-        cdr << obj.in();
-        for (const ACE_Message_Block* b = cdr.begin(); b != nullptr; b = b->cont())
-          body.insert(body.end(), b->rd_ptr(), b->rd_ptr() + b->length());
-        Bytes reply = reply_message(r.request_id, 3, body);
-        reply[6] = ACE_CDR_BYTE_ORDER;
-        c.send(reply);
-      }
-    });
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          ++requests;
+          Bytes body;
+          // An IOR with one IIOP 1.2 profile naming this same server: LOCATION_FORWARD to itself.
+          TAO_OutputCDR cdr;
+          CORBA::Object_var obj = orb.orb()->string_to_object(self_ior.c_str());
+          cdr << obj.in();
+          for (const ACE_Message_Block* b = cdr.begin(); b != nullptr; b = b->cont())
+            body.insert(body.end(), b->rd_ptr(), b->rd_ptr() + b->length());
+          Bytes reply = reply_message(r.request_id, 3, body);
+          reply[6] = ACE_CDR_BYTE_ORDER;
+          c.send(reply);
+        }
+      });
     self_ior = server.corbaloc();
     auto e = orb.echo(self_ior);
     expect_raises<CORBA::TRANSIENT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);

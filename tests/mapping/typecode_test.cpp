@@ -12,10 +12,10 @@ namespace
   // What the IDL says of each named type; members or content as their TypeCode constants.
   struct Named
   {
-    CORBA::TypeCode_ptr const *tc;
+    CORBA::TypeCode_ptr const* tc;
     CORBA::TCKind kind;
-    const char *id;
-    const char *name;
+    const char* id;
+    const char* name;
   };
 
   const Named named_types[] = {
@@ -37,10 +37,10 @@ namespace
 
   struct Member
   {
-    CORBA::TypeCode_ptr const *structure;
+    CORBA::TypeCode_ptr const* structure;
     CORBA::ULong index;
-    const char *name;
-    CORBA::TypeCode_ptr const *type;
+    const char* name;
+    CORBA::TypeCode_ptr const* type;
   };
 
   const Member members[] = {
@@ -61,77 +61,73 @@ namespace
   // Alias -> the anonymous sequence it names -> the element exactly as the IDL names it.
   struct Sequence_Alias
   {
-    CORBA::TypeCode_ptr const *alias;
-    CORBA::TypeCode_ptr const *element;
+    CORBA::TypeCode_ptr const* alias;
+    CORBA::TypeCode_ptr const* element;
   };
 
   const Sequence_Alias sequences[] = {
-    {&mapping::_tc_FdnSeq, &mapping::_tc_Fdn},
-    {&mapping::_tc_WNames, &CORBA::_tc_wstring},
-    {&mapping::_tc_Octets, &CORBA::_tc_octet},
-    {&mapping::_tc_WNamesSeq, &mapping::_tc_WNames},
-    {&mapping::_tc_TextsSeq, &mapping::_tc_stTexts},
-    {&mapping::_tc_NestedSeq, &mapping::_tc_Nested},
-    {&mapping::_tc_LabelSeq, &shared::_tc_Label},
-    {&mapping::_tc_NamesSeq, &shared::_tc_Names},
+    {&mapping::_tc_FdnSeq, &mapping::_tc_Fdn},       {&mapping::_tc_WNames, &CORBA::_tc_wstring},
+    {&mapping::_tc_Octets, &CORBA::_tc_octet},       {&mapping::_tc_WNamesSeq, &mapping::_tc_WNames},
+    {&mapping::_tc_TextsSeq, &mapping::_tc_stTexts}, {&mapping::_tc_NestedSeq, &mapping::_tc_Nested},
+    {&mapping::_tc_LabelSeq, &shared::_tc_Label},    {&mapping::_tc_NamesSeq, &shared::_tc_Names},
   };
 }
 
-TEST (TypeCodes, NamedTypesHaveTheirKindIdAndName)
+TEST(TypeCodes, NamedTypesHaveTheirKindIdAndName)
 {
-  for (const Named &n : named_types)
-    {
-      SCOPED_TRACE (n.name);
-      ASSERT_NE (*n.tc, nullptr);
-      EXPECT_EQ ((*n.tc)->kind (), n.kind);
-      EXPECT_STREQ ((*n.tc)->id (), n.id);
-      EXPECT_STREQ ((*n.tc)->name (), n.name);
-    }
-  EXPECT_EQ (mapping::_tc_Texts->member_count (), 5u);
-  EXPECT_EQ (mapping::_tc_Basics->member_count (), 12u);
-  EXPECT_EQ (mapping::_tc_Holder->member_count (), 7u);
+  for (const Named& n : named_types)
+  {
+    SCOPED_TRACE(n.name);
+    ASSERT_NE(*n.tc, nullptr);
+    EXPECT_EQ((*n.tc)->kind(), n.kind);
+    EXPECT_STREQ((*n.tc)->id(), n.id);
+    EXPECT_STREQ((*n.tc)->name(), n.name);
+  }
+  EXPECT_EQ(mapping::_tc_Texts->member_count(), 5u);
+  EXPECT_EQ(mapping::_tc_Basics->member_count(), 12u);
+  EXPECT_EQ(mapping::_tc_Holder->member_count(), 7u);
 }
 
-TEST (TypeCodes, MembersReferToTheConstantOfTheirDeclaredType)
+TEST(TypeCodes, MembersReferToTheConstantOfTheirDeclaredType)
 {
-  for (const Member &m : members)
-    {
-      SCOPED_TRACE (m.name);
-      EXPECT_STREQ ((*m.structure)->member_name (m.index), m.name);
-      const CORBA::TypeCode_var type = (*m.structure)->member_type (m.index);
-      EXPECT_EQ (type.in (), *m.type);
-    }
+  for (const Member& m : members)
+  {
+    SCOPED_TRACE(m.name);
+    EXPECT_STREQ((*m.structure)->member_name(m.index), m.name);
+    const CORBA::TypeCode_var type = (*m.structure)->member_type(m.index);
+    EXPECT_EQ(type.in(), *m.type);
+  }
 }
 
-TEST (TypeCodes, AliasesNameTheirContent)
+TEST(TypeCodes, AliasesNameTheirContent)
 {
-  const CORBA::TypeCode_var fdn = mapping::_tc_Fdn->content_type ();
-  EXPECT_EQ (fdn.in (), CORBA::_tc_wstring);
-  const CORBA::TypeCode_var texts = mapping::_tc_stTexts->content_type ();
-  EXPECT_EQ (texts.in (), mapping::_tc_Texts);
-  const CORBA::TypeCode_var extra = mapping::_tc_stExtra->content_type ();
-  EXPECT_EQ (extra.in (), mapping::_tc_Extra);
+  const CORBA::TypeCode_var fdn = mapping::_tc_Fdn->content_type();
+  EXPECT_EQ(fdn.in(), CORBA::_tc_wstring);
+  const CORBA::TypeCode_var texts = mapping::_tc_stTexts->content_type();
+  EXPECT_EQ(texts.in(), mapping::_tc_Texts);
+  const CORBA::TypeCode_var extra = mapping::_tc_stExtra->content_type();
+  EXPECT_EQ(extra.in(), mapping::_tc_Extra);
 }
 
-TEST (TypeCodes, SequenceAliasesNameAnUnboundedAnonymousSequence)
+TEST(TypeCodes, SequenceAliasesNameAnUnboundedAnonymousSequence)
 {
-  for (const Sequence_Alias &s : sequences)
-    {
-      SCOPED_TRACE ((*s.alias)->name ());
-      const CORBA::TypeCode_var sequence = (*s.alias)->content_type ();
-      ASSERT_EQ (sequence->kind (), CORBA::tk_sequence);
-      EXPECT_EQ (sequence->length (), 0u);
-      const CORBA::TypeCode_var element = sequence->content_type ();
-      EXPECT_EQ (element.in (), *s.element);
-    }
-  const CORBA::TypeCode_var names = mapping::_tc_WNames->content_type ();
-  const CORBA::TypeCode_var fdns = mapping::_tc_FdnSeq->content_type ();
-  EXPECT_NE (names.in (), fdns.in ()) << "every sequence typedef has its own anonymous TypeCode";
+  for (const Sequence_Alias& s : sequences)
+  {
+    SCOPED_TRACE((*s.alias)->name());
+    const CORBA::TypeCode_var sequence = (*s.alias)->content_type();
+    ASSERT_EQ(sequence->kind(), CORBA::tk_sequence);
+    EXPECT_EQ(sequence->length(), 0u);
+    const CORBA::TypeCode_var element = sequence->content_type();
+    EXPECT_EQ(element.in(), *s.element);
+  }
+  const CORBA::TypeCode_var names = mapping::_tc_WNames->content_type();
+  const CORBA::TypeCode_var fdns = mapping::_tc_FdnSeq->content_type();
+  EXPECT_NE(names.in(), fdns.in()) << "every sequence typedef has its own anonymous TypeCode";
 }
 
-TEST (TypeCodes, EquivalenceLooksThroughAliasesButNotAcrossIds)
+TEST(TypeCodes, EquivalenceLooksThroughAliasesButNotAcrossIds)
 {
-  EXPECT_TRUE (mapping::_tc_stTexts->equivalent (mapping::_tc_Texts));
-  EXPECT_FALSE (mapping::_tc_stTexts->equal (mapping::_tc_Texts));
-  EXPECT_FALSE (mapping::_tc_Lookalike->equivalent (mapping::_tc_Texts));
+  EXPECT_TRUE(mapping::_tc_stTexts->equivalent(mapping::_tc_Texts));
+  EXPECT_FALSE(mapping::_tc_stTexts->equal(mapping::_tc_Texts));
+  EXPECT_FALSE(mapping::_tc_Lookalike->equivalent(mapping::_tc_Texts));
 }

@@ -16,7 +16,7 @@ namespace objref_test
     struct Good_Corbaloc
     {
       const char* text;
-      std::vector<std::vector<Address>> profiles;   // per profile: primary, then alternates
+      std::vector<std::vector<Address>> profiles;  // per profile: primary, then alternates
       std::string key;
     };
 
@@ -41,7 +41,11 @@ namespace objref_test
         {"CORBALOC:IIOP:host:9/K", {{{2, "host", 9}}}, "K"},
         {"corbaloc::a:1,:b:2,iiop:1.2@[::2]:3/K", {{{2, "a", 1}, {2, "b", 2}, {2, "::2", 3}}}, "K"},
         {"corbaloc::1.0@a:1,:1.0@b:2,:c:3/K", {{{0, "a", 1}}, {{0, "b", 2}}, {{2, "c", 3}}}, "K"},
-        {"corbaloc::h:1/a%2Fb%00%ff%41/c", {{{2, "h", 1}}}, std::string("a/b\0\xff" "A/c", 8)},
+        {"corbaloc::h:1/a%2Fb%00%ff%41/c",
+         {{{2, "h", 1}}},
+         std::string("a/b\0\xff"
+                     "A/c",
+                     8)},
         {"corbaloc::h:1/", {{{2, "h", 1}}}, ""},
         {"corbaloc::h:1", {{{2, "h", 1}}}, ""},
       };

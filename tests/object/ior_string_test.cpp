@@ -34,7 +34,8 @@ namespace objref_test
       EXPECT_EQ(profile.components[1].tag, IOP::TAG_CODE_SETS);
       ASSERT_TRUE(profile.code_sets.has_value());
       EXPECT_EQ(profile.code_sets->for_char_data.native_code_set, 0x00010001u);
-      EXPECT_EQ(profile.code_sets->for_char_data.conversion_code_sets, std::vector<CORBA::ULong>{0x05010001u});
+      EXPECT_EQ(profile.code_sets->for_char_data.conversion_code_sets,
+                std::vector<CORBA::ULong>{0x05010001u});
       EXPECT_EQ(profile.code_sets->for_wchar_data.native_code_set, 0x00010109u);
       EXPECT_TRUE(profile.alternate_endpoints.empty());
 
@@ -55,7 +56,8 @@ namespace objref_test
       // Printed in native order around the profile, which travels on exactly as received.
       const std::string printed = string_of(obj.in());
       EXPECT_EQ(printed, "IOR:010000000d00000049444c3a4563686f3a312e3000000000010000000000000"
-                         "01f000000" + big_endian_ior.substr(big_endian_ior.size() - 62));
+                         "01f000000" +
+                           big_endian_ior.substr(big_endian_ior.size() - 62));
       CORBA::Object_var again = object_from(printed);
       EXPECT_EQ(string_of(again.in()), printed);
     }
@@ -115,12 +117,17 @@ namespace objref_test
       TAO::IIOP_Profile profile;
       profile.endpoint = {"h", 1};
       profile.components = {{IOP::TAG_CODE_SETS,
-                             from_hex("00000000" "00010001" "00000001" "05010001"   // char: ISO-8859-1, UTF-8
-                                      "00010109" "00000000")}};                      // wchar: UTF-16
+                             from_hex("00000000"
+                                      "00010001"
+                                      "00000001"
+                                      "05010001"  // char: ISO-8859-1, UTF-8
+                                      "00010109"
+                                      "00000000")}};  // wchar: UTF-16
       const TAO::IIOP_Profile decoded = TAO::decode_iiop_profile(TAO::encode_iiop_profile(profile));
       ASSERT_TRUE(decoded.code_sets.has_value());
       EXPECT_EQ(decoded.code_sets->for_char_data.native_code_set, 0x00010001u);
-      EXPECT_EQ(decoded.code_sets->for_char_data.conversion_code_sets, std::vector<CORBA::ULong>{0x05010001u});
+      EXPECT_EQ(decoded.code_sets->for_char_data.conversion_code_sets,
+                std::vector<CORBA::ULong>{0x05010001u});
       EXPECT_EQ(decoded.code_sets->for_wchar_data.native_code_set, 0x00010109u);
       EXPECT_TRUE(decoded.code_sets->for_wchar_data.conversion_code_sets.empty());
     }
@@ -145,11 +152,11 @@ namespace objref_test
     }
 
     // An IIOP 1.2 profile body up to and including the key; the components follow.
-    const std::string iiop12_head = "01010200"   // order, IIOP 1.2, pad
-                                    "020000006800" // host "h"
-                                    "d204"         // port 1234
-                                    "0100000041"   // key "A"
-                                    "000000";      // pad
+    const std::string iiop12_head = "01010200"      // order, IIOP 1.2, pad
+                                    "020000006800"  // host "h"
+                                    "d204"          // port 1234
+                                    "0100000041"    // key "A"
+                                    "000000";       // pad
 
     TEST_F(IOR_String, MalformedAndHostileStringsRaiseBadParam)
     {
@@ -170,12 +177,17 @@ namespace objref_test
         {"IIOP body cut in the host", ior_with_profile("01010200ff000000"), bad_part},
         {"IIOP major version 2", ior_with_profile("01020000020000006800000001000000000000000000"), bad_part},
         {"component count beyond the data", ior_with_profile(iiop12_head + "ffffff0f"), bad_part},
-        {"component length beyond the data", ior_with_profile(iiop12_head + "0100000001000000ffffff00"), bad_part},
+        {"component length beyond the data", ior_with_profile(iiop12_head + "0100000001000000ffffff00"),
+         bad_part},
         {"code-set component cut short",
-         ior_with_profile(iiop12_head + "01000000010000000800000001000000" "01000100"), bad_part},
+         ior_with_profile(iiop12_head + "01000000010000000800000001000000"
+                                        "01000100"),
+         bad_part},
         {"code-set conversion count huge",
-         ior_with_profile(iiop12_head + "0100000001000000100000000100000001000100ffffffff00000000"), bad_part},
-        {"alternate address cut short", ior_with_profile(iiop12_head + "010000000300000004000000010000ff"), bad_part},
+         ior_with_profile(iiop12_head + "0100000001000000100000000100000001000100ffffffff00000000"),
+         bad_part},
+        {"alternate address cut short", ior_with_profile(iiop12_head + "010000000300000004000000010000ff"),
+         bad_part},
       };
       for (const Bad_String& c : cases)
       {

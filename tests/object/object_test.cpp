@@ -43,7 +43,7 @@ namespace objref_test
       EXPECT_TRUE(CORBA::is_nil(obj.in()));
       CORBA::Object_var holder = raw;
       CORBA::Object_out out(holder);
-      EXPECT_TRUE(CORBA::is_nil(holder.in()));   // the _out released what the _var held
+      EXPECT_TRUE(CORBA::is_nil(holder.in()));  // the _out released what the _var held
 
       EXPECT_EQ(CORBA::Object::_duplicate(nullptr), nullptr);
       CORBA::release(CORBA::Object_ptr());
@@ -109,19 +109,21 @@ namespace objref_test
       std::vector<TAO_Stub*> seen(thread_count, nullptr);
       std::vector<std::thread> threads;
       for (int i = 0; i < thread_count; ++i)
-        threads.emplace_back([&, i] {
-          waiting.fetch_sub(1);
-          while (waiting.load() > 0)
-            std::this_thread::yield();
-          CORBA::Object::tao_object_initialize(obj.in());
-          seen[i] = obj->_stubobj();
-        });
+        threads.emplace_back(
+          [&, i]
+          {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0)
+              std::this_thread::yield();
+            CORBA::Object::tao_object_initialize(obj.in());
+            seen[i] = obj->_stubobj();
+          });
       for (std::thread& t : threads)
         t.join();
       ASSERT_NE(seen[0], nullptr);
       for (TAO_Stub* stub : seen)
         EXPECT_EQ(stub, seen[0]);
-      EXPECT_EQ(obj->steal_ior(), nullptr);   // the stub holds the IOR now
+      EXPECT_EQ(obj->steal_ior(), nullptr);  // the stub holds the IOR now
     }
 
     TEST_F(Object_Reference, PrintingWhileAnotherThreadEvaluatesReadsAWholeIOR)
@@ -131,22 +133,25 @@ namespace objref_test
         CORBA::Object_var obj = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
         std::atomic<int> waiting{2};
         std::string printed;
-        const auto start_together = [&waiting] {
+        const auto start_together = [&waiting]
+        {
           waiting.fetch_sub(1);
           while (waiting.load() > 0)
             std::this_thread::yield();
         };
-        std::thread printer([&] {
-          start_together();
-          try
+        std::thread printer(
+          [&]
           {
-            printed = string_of(obj.in());
-          }
-          catch (const CORBA::Exception& ex)
-          {
-            printed = ex._name();
-          }
-        });
+            start_together();
+            try
+            {
+              printed = string_of(obj.in());
+            }
+            catch (const CORBA::Exception& ex)
+            {
+              printed = ex._name();
+            }
+          });
         start_together();
         CORBA::Object::tao_object_initialize(obj.in());
         printer.join();
@@ -163,7 +168,7 @@ namespace objref_test
       EXPECT_THROW(CORBA::Object::tao_object_initialize(obj.in()), CORBA::MARSHAL);
       EXPECT_FALSE(obj->is_evaluated());
       EXPECT_THROW(CORBA::Object::tao_object_initialize(obj.in()), CORBA::MARSHAL);
-      Probe_var probe = Probe::_unchecked_narrow(obj.in());   // the IOR is still there to hand over
+      Probe_var probe = Probe::_unchecked_narrow(obj.in());  // the IOR is still there to hand over
       EXPECT_FALSE(CORBA::is_nil(probe.in()));
     }
 

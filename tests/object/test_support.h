@@ -29,23 +29,23 @@ namespace objref_test
   // Built by hand, big-endian: type "IDL:Echo:1.0", one IIOP 1.0 profile example.net:2809,
   // key 00 ff 41.
   inline const std::string big_endian_ior = "IOR:"
-                                            "00"                           // big-endian
-                                            "000000"                       // pad
-                                            "0000000d"                     // type id length 13
-                                            "49444c3a4563686f3a312e3000"   // "IDL:Echo:1.0\0"
-                                            "000000"                       // pad
-                                            "00000001"                     // one profile
-                                            "00000000"                     // TAG_INTERNET_IOP
-                                            "0000001f"                     // 31 octets
-                                            "00"                           //   big-endian
-                                            "0100"                         //   IIOP 1.0
-                                            "00"                           //   pad
-                                            "0000000c"                     //   host length 12
-                                            "6578616d706c652e6e657400"     //   "example.net\0"
-                                            "0af9"                         //   port 2809
-                                            "0000"                         //   pad
-                                            "00000003"                     //   key length 3
-                                            "00ff41";                      //   key
+                                            "00"                          // big-endian
+                                            "000000"                      // pad
+                                            "0000000d"                    // type id length 13
+                                            "49444c3a4563686f3a312e3000"  // "IDL:Echo:1.0\0"
+                                            "000000"                      // pad
+                                            "00000001"                    // one profile
+                                            "00000000"                    // TAG_INTERNET_IOP
+                                            "0000001f"                    // 31 octets
+                                            "00"                          //   big-endian
+                                            "0100"                        //   IIOP 1.0
+                                            "00"                          //   pad
+                                            "0000000c"                    //   host length 12
+                                            "6578616d706c652e6e657400"    //   "example.net\0"
+                                            "0af9"                        //   port 2809
+                                            "0000"                        //   pad
+                                            "00000003"                    //   key length 3
+                                            "00ff41";                     //   key
 
   // A remote interface shaped as the generated proxies are.
   class Probe : public virtual CORBA::Object
@@ -65,7 +65,10 @@ namespace objref_test
         p->_decr_refcount();
     }
     static Probe* _narrow(CORBA::Object* obj) { return TAO::Narrow_Utils<Probe>::narrow(obj, id); }
-    static Probe* _unchecked_narrow(CORBA::Object* obj) { return TAO::Narrow_Utils<Probe>::unchecked_narrow(obj); }
+    static Probe* _unchecked_narrow(CORBA::Object* obj)
+    {
+      return TAO::Narrow_Utils<Probe>::unchecked_narrow(obj);
+    }
 
     CORBA::Boolean _is_a(const char* type_id) override
     {

@@ -8,12 +8,12 @@
 class Allocation_Counter
 {
 public:
-  Allocation_Counter ();
-  ~Allocation_Counter ();
-  Allocation_Counter (const Allocation_Counter &) = delete;
-  Allocation_Counter &operator= (const Allocation_Counter &) = delete;
+  Allocation_Counter();
+  ~Allocation_Counter();
+  Allocation_Counter(const Allocation_Counter&) = delete;
+  Allocation_Counter& operator=(const Allocation_Counter&) = delete;
 
-  std::size_t count () const;
+  std::size_t count() const;
 };
 
 #endif

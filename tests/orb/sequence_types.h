@@ -23,26 +23,32 @@ namespace test_types
     CORBA::Long y;
   };
 
-  inline bool operator<< (TAO_OutputCDR &strm, const Record &r)
+  inline bool operator<<(TAO_OutputCDR& strm, const Record& r)
   {
-    return strm.fragment_stream (1, 1) == 0 && strm.write_string (r.name.in ())
-           && strm.fragment_stream (4, 4) == 0 && strm.write_long (r.value);
+    return strm.fragment_stream(1, 1) == 0 && strm.write_string(r.name.in()) &&
+           strm.fragment_stream(4, 4) == 0 && strm.write_long(r.value);
   }
-  inline bool operator>> (TAO_InputCDR &strm, Record &r)
+  inline bool operator>>(TAO_InputCDR& strm, Record& r)
   {
-    return strm.read_string (r.name.out ()) && strm.read_long (r.value);
+    return strm.read_string(r.name.out()) && strm.read_long(r.value);
   }
-  inline bool operator<< (TAO_OutputCDR &strm, const Point &p) { return strm << p.x && strm << p.y; }
-  inline bool operator>> (TAO_InputCDR &strm, Point &p) { return strm >> p.x && strm >> p.y; }
+  inline bool operator<<(TAO_OutputCDR& strm, const Point& p)
+  {
+    return strm << p.x && strm << p.y;
+  }
+  inline bool operator>>(TAO_InputCDR& strm, Point& p)
+  {
+    return strm >> p.x && strm >> p.y;
+  }
 
   template <typename Base>
   struct Sequence : Base
   {
     using Base::Base;
-    Sequence () = default;
-    Sequence (const Sequence &) = default;
-    Sequence &operator= (const Sequence &) = default;
-    virtual ~Sequence () = default;
+    Sequence() = default;
+    Sequence(const Sequence&) = default;
+    Sequence& operator=(const Sequence&) = default;
+    virtual ~Sequence() = default;
   };
 
   using RecordSeq = Sequence<TAO::unbounded_value_sequence<Record>>;
@@ -51,11 +57,23 @@ namespace test_types
   using NamesList = Sequence<TAO::unbounded_value_sequence<Names>>;
   using Octets = Sequence<TAO::unbounded_value_sequence<CORBA::Octet>>;
 
-  inline bool operator<< (TAO_OutputCDR &strm, const Names &s) { return TAO::marshal_sequence (strm, s); }
-  inline bool operator>> (TAO_InputCDR &strm, Names &s) { return TAO::demarshal_sequence (strm, s); }
+  inline bool operator<<(TAO_OutputCDR& strm, const Names& s)
+  {
+    return TAO::marshal_sequence(strm, s);
+  }
+  inline bool operator>>(TAO_InputCDR& strm, Names& s)
+  {
+    return TAO::demarshal_sequence(strm, s);
+  }
 }
 
-template <> struct TAO::cdr_min_size<test_types::Record> : std::integral_constant<CORBA::ULong, 9> {};
-template <> struct TAO::cdr_min_size<test_types::Point> : std::integral_constant<CORBA::ULong, 8> {};
+template <>
+struct TAO::cdr_min_size<test_types::Record> : std::integral_constant<CORBA::ULong, 9>
+{
+};
+template <>
+struct TAO::cdr_min_size<test_types::Point> : std::integral_constant<CORBA::ULong, 8>
+{
+};
 
 #endif

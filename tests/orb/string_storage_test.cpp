@@ -10,16 +10,19 @@
 
 namespace
 {
-  template <typename CharT> struct Functions;
-  template <> struct Functions<char>
+  template <typename CharT>
+  struct Functions;
+  template <>
+  struct Functions<char>
   {
-    static char *alloc (CORBA::ULong len) { return CORBA::string_alloc (len); }
-    static void free (char *s) { CORBA::string_free (s); }
+    static char* alloc(CORBA::ULong len) { return CORBA::string_alloc(len); }
+    static void free(char* s) { CORBA::string_free(s); }
   };
-  template <> struct Functions<CORBA::WChar>
+  template <>
+  struct Functions<CORBA::WChar>
   {
-    static CORBA::WChar *alloc (CORBA::ULong len) { return CORBA::wstring_alloc (len); }
-    static void free (CORBA::WChar *s) { CORBA::wstring_free (s); }
+    static CORBA::WChar* alloc(CORBA::ULong len) { return CORBA::wstring_alloc(len); }
+    static void free(CORBA::WChar* s) { CORBA::wstring_free(s); }
   };
 
   /// Strings of every length from 0 to past the largest cached block, each filled with
@@ -31,96 +34,102 @@ namespace
     using functions = Functions<CharT>;
     static constexpr CORBA::ULong longest = 300;
 
-    static CharT pattern (CORBA::ULong len, CORBA::ULong i)
+    static CharT pattern(CORBA::ULong len, CORBA::ULong i)
     {
-      return static_cast<CharT> ('!' + (len * 7 + i) % 90);
+      return static_cast<CharT>('!' + (len * 7 + i) % 90);
     }
 
-    static std::vector<CharT *> filled_strings ()
+    static std::vector<CharT*> filled_strings()
     {
-      std::vector<CharT *> strings;
+      std::vector<CharT*> strings;
       for (CORBA::ULong len = 0; len <= longest; ++len)
-        {
-          CharT *s = functions::alloc (len);
-          EXPECT_EQ (reinterpret_cast<std::uintptr_t> (s) % alignof (CharT), 0U);
-          for (CORBA::ULong i = 0; i != len; ++i)
-            s[i] = pattern (len, i);
-          s[len] = CharT ();
-          strings.push_back (s);
-        }
+      {
+        CharT* s = functions::alloc(len);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(s) % alignof(CharT), 0U);
+        for (CORBA::ULong i = 0; i != len; ++i)
+          s[i] = pattern(len, i);
+        s[len] = CharT();
+        strings.push_back(s);
+      }
       return strings;
     }
 
-    static void expect_intact (const std::vector<CharT *> &strings)
+    static void expect_intact(const std::vector<CharT*>& strings)
     {
-      for (CORBA::ULong len = 0; len != strings.size (); ++len)
-        {
-          for (CORBA::ULong i = 0; i != len; ++i)
-            ASSERT_EQ (strings[len][i], pattern (len, i)) << "length " << len << ", character " << i;
-          ASSERT_EQ (strings[len][len], CharT ()) << "length " << len;
-        }
+      for (CORBA::ULong len = 0; len != strings.size(); ++len)
+      {
+        for (CORBA::ULong i = 0; i != len; ++i)
+          ASSERT_EQ(strings[len][i], pattern(len, i)) << "length " << len << ", character " << i;
+        ASSERT_EQ(strings[len][len], CharT()) << "length " << len;
+      }
     }
 
-    static void free_all (std::vector<CharT *> &strings)
+    static void free_all(std::vector<CharT*>& strings)
     {
-      for (CharT *s : strings)
-        functions::free (s);
-      strings.clear ();
+      for (CharT* s : strings)
+        functions::free(s);
+      strings.clear();
     }
   };
 
   using CharTypes = ::testing::Types<char, CORBA::WChar>;
-  TYPED_TEST_SUITE (StringStorage, CharTypes);
+  TYPED_TEST_SUITE(StringStorage, CharTypes);
 
-  TYPED_TEST (StringStorage, ReusedBlocksKeepEveryStringApart)
+  TYPED_TEST(StringStorage, ReusedBlocksKeepEveryStringApart)
   {
-    auto strings = TestFixture::filled_strings ();
-    TestFixture::expect_intact (strings);
+    auto strings = TestFixture::filled_strings();
+    TestFixture::expect_intact(strings);
     // Free every other string, then refill: the freed blocks come back under new lengths.
-    std::vector<TypeParam *> kept;
-    for (size_t i = 0; i != strings.size (); ++i)
+    std::vector<TypeParam*> kept;
+    for (size_t i = 0; i != strings.size(); ++i)
       if (i % 2 == 0)
-        TestFixture::functions::free (strings[i]);
+        TestFixture::functions::free(strings[i]);
       else
-        kept.push_back (strings[i]);
-    auto refilled = TestFixture::filled_strings ();
-    TestFixture::expect_intact (refilled);
-    for (size_t i = 0; i != kept.size (); ++i)
+        kept.push_back(strings[i]);
+    auto refilled = TestFixture::filled_strings();
+    TestFixture::expect_intact(refilled);
+    for (size_t i = 0; i != kept.size(); ++i)
       for (CORBA::ULong c = 0; c != 2 * i + 1; ++c)
-        ASSERT_EQ (kept[i][c], TestFixture::pattern (static_cast<CORBA::ULong> (2 * i + 1), c));
-    TestFixture::free_all (refilled);
-    TestFixture::free_all (kept);
+        ASSERT_EQ(kept[i][c], TestFixture::pattern(static_cast<CORBA::ULong>(2 * i + 1), c));
+    TestFixture::free_all(refilled);
+    TestFixture::free_all(kept);
   }
 
-  TYPED_TEST (StringStorage, StringsMadeOnOneThreadAreFreedOnAnother)
+  TYPED_TEST(StringStorage, StringsMadeOnOneThreadAreFreedOnAnother)
   {
-    auto strings = TestFixture::filled_strings ();
-    std::thread ([&strings] { TestFixture::free_all (strings); }).join ();
+    auto strings = TestFixture::filled_strings();
+    std::thread([&strings] { TestFixture::free_all(strings); }).join();
 
-    std::vector<TypeParam *> from_worker;
-    std::thread ([&from_worker] {
-      from_worker = TestFixture::filled_strings ();
-      // Leaves cached blocks behind at its exit.
-      TypeParam *scratch = TestFixture::functions::alloc (8);
-      TestFixture::functions::free (scratch);
-    }).join ();
-    TestFixture::expect_intact (from_worker);
-    TestFixture::free_all (from_worker);
+    std::vector<TypeParam*> from_worker;
+    std::thread(
+      [&from_worker]
+      {
+        from_worker = TestFixture::filled_strings();
+        // Leaves cached blocks behind at its exit.
+        TypeParam* scratch = TestFixture::functions::alloc(8);
+        TestFixture::functions::free(scratch);
+      })
+      .join();
+    TestFixture::expect_intact(from_worker);
+    TestFixture::free_all(from_worker);
 
-    auto again = TestFixture::filled_strings ();
-    TestFixture::expect_intact (again);
-    TestFixture::free_all (again);
+    auto again = TestFixture::filled_strings();
+    TestFixture::expect_intact(again);
+    TestFixture::free_all(again);
   }
 
-  TEST (StringStorage, StringFreedAfterItsThreadsCacheIsGone)
+  TEST(StringStorage, StringFreedAfterItsThreadsCacheIsGone)
   {
-    std::thread ([] {
-      // Constructed before the cache's exit hook, so destroyed after it has run.
-      thread_local CORBA::String_var late (CORBA::string_dup ("outlives the cache"));
-      CORBA::string_free (CORBA::string_dup ("registers the cache"));
-      EXPECT_STREQ (late.in (), "outlives the cache");
-    }).join ();
-    CORBA::String_var after (CORBA::string_dup ("still served"));
-    EXPECT_STREQ (after.in (), "still served");
+    std::thread(
+      []
+      {
+        // Constructed before the cache's exit hook, so destroyed after it has run.
+        thread_local CORBA::String_var late(CORBA::string_dup("outlives the cache"));
+        CORBA::string_free(CORBA::string_dup("registers the cache"));
+        EXPECT_STREQ(late.in(), "outlives the cache");
+      })
+      .join();
+    CORBA::String_var after(CORBA::string_dup("still served"));
+    EXPECT_STREQ(after.in(), "still served");
   }
 }

@@ -9,20 +9,23 @@
 namespace
 {
   // Narrow and wide strings follow the same rules; each test runs for both.
-  template <typename CharT> struct Text;
-  template <> struct Text<char>
+  template <typename CharT>
+  struct Text;
+  template <>
+  struct Text<char>
   {
-    static const char *hello () { return "hello"; }
-    static const char *other () { return "other"; }
-    static char *dup (const char *s) { return CORBA::string_dup (s); }
-    static int compare (const char *a, const char *b) { return std::strcmp (a, b); }
+    static const char* hello() { return "hello"; }
+    static const char* other() { return "other"; }
+    static char* dup(const char* s) { return CORBA::string_dup(s); }
+    static int compare(const char* a, const char* b) { return std::strcmp(a, b); }
   };
-  template <> struct Text<CORBA::WChar>
+  template <>
+  struct Text<CORBA::WChar>
   {
-    static const CORBA::WChar *hello () { return L"h\u00e9llo"; }
-    static const CORBA::WChar *other () { return L"\U0001F600"; }
-    static CORBA::WChar *dup (const CORBA::WChar *s) { return CORBA::wstring_dup (s); }
-    static int compare (const CORBA::WChar *a, const CORBA::WChar *b) { return std::wcscmp (a, b); }
+    static const CORBA::WChar* hello() { return L"h\u00e9llo"; }
+    static const CORBA::WChar* other() { return L"\U0001F600"; }
+    static CORBA::WChar* dup(const CORBA::WChar* s) { return CORBA::wstring_dup(s); }
+    static int compare(const CORBA::WChar* a, const CORBA::WChar* b) { return std::wcscmp(a, b); }
   };
 
   template <typename CharT>
@@ -34,116 +37,116 @@ namespace
     using var = TAO::String_var<CharT>;
     using out = TAO::String_out<CharT>;
 
-    static bool equal (const CharT *a, const CharT *b) { return text::compare (a, b) == 0; }
+    static bool equal(const CharT* a, const CharT* b) { return text::compare(a, b) == 0; }
   };
 
   using CharTypes = ::testing::Types<char, CORBA::WChar>;
-  TYPED_TEST_SUITE (StringOwnership, CharTypes);
+  TYPED_TEST_SUITE(StringOwnership, CharTypes);
 
-  TYPED_TEST (StringOwnership, ManagerStartsAsAnAllocatedEmptyString)
+  TYPED_TEST(StringOwnership, ManagerStartsAsAnAllocatedEmptyString)
   {
     typename TestFixture::manager m;
-    ASSERT_NE (m.in (), nullptr);
-    EXPECT_EQ (m.in ()[0], TypeParam ());
+    ASSERT_NE(m.in(), nullptr);
+    EXPECT_EQ(m.in()[0], TypeParam());
     typename TestFixture::manager n;
-    EXPECT_NE (m.in (), n.in ()) << "each manager owns its own empty string";
+    EXPECT_NE(m.in(), n.in()) << "each manager owns its own empty string";
   }
 
-  TYPED_TEST (StringOwnership, ManagerCopiesDuplicateAndAdoptionTakesThePointer)
+  TYPED_TEST(StringOwnership, ManagerCopiesDuplicateAndAdoptionTakesThePointer)
   {
     using T = TestFixture;
     typename T::manager m;
-    m = T::text::hello ();
-    EXPECT_NE (m.in (), T::text::hello ()) << "a const string is duplicated";
-    EXPECT_TRUE (T::equal (m.in (), T::text::hello ()));
+    m = T::text::hello();
+    EXPECT_NE(m.in(), T::text::hello()) << "a const string is duplicated";
+    EXPECT_TRUE(T::equal(m.in(), T::text::hello()));
 
-    typename T::manager copy (m);
-    EXPECT_NE (copy.in (), m.in ());
-    EXPECT_TRUE (T::equal (copy.in (), m.in ()));
+    typename T::manager copy(m);
+    EXPECT_NE(copy.in(), m.in());
+    EXPECT_TRUE(T::equal(copy.in(), m.in()));
 
-    TypeParam *adopted = T::text::dup (T::text::other ());
+    TypeParam* adopted = T::text::dup(T::text::other());
     m = adopted;
-    EXPECT_EQ (m.in (), adopted);
+    EXPECT_EQ(m.in(), adopted);
 
-    typename T::manager &self = m;
+    typename T::manager& self = m;
     m = self;
-    EXPECT_TRUE (T::equal (m.in (), T::text::other ())) << "self-assignment keeps the value";
-    m = static_cast<const TypeParam *> (m.in ());
-    EXPECT_TRUE (T::equal (m.in (), T::text::other ())) << "assigning its own string keeps the value";
+    EXPECT_TRUE(T::equal(m.in(), T::text::other())) << "self-assignment keeps the value";
+    m = static_cast<const TypeParam*>(m.in());
+    EXPECT_TRUE(T::equal(m.in(), T::text::other())) << "assigning its own string keeps the value";
   }
 
-  TYPED_TEST (StringOwnership, ManagerHandsOverItsString)
+  TYPED_TEST(StringOwnership, ManagerHandsOverItsString)
   {
     using T = TestFixture;
-    typename T::manager m (T::text::hello ());
-    typename T::var taken (m._retn ());
-    EXPECT_EQ (m.in (), nullptr);
-    EXPECT_TRUE (T::equal (taken.in (), T::text::hello ()));
+    typename T::manager m(T::text::hello());
+    typename T::var taken(m._retn());
+    EXPECT_EQ(m.in(), nullptr);
+    EXPECT_TRUE(T::equal(taken.in(), T::text::hello()));
 
     m = taken;
-    EXPECT_NE (m.in (), taken.in ()) << "a String_var is duplicated";
-    TypeParam *&slot = m.out ();
-    EXPECT_EQ (slot, nullptr);
-    slot = T::text::dup (T::text::other ());
-    EXPECT_TRUE (T::equal (m.in (), T::text::other ()));
+    EXPECT_NE(m.in(), taken.in()) << "a String_var is duplicated";
+    TypeParam*& slot = m.out();
+    EXPECT_EQ(slot, nullptr);
+    slot = T::text::dup(T::text::other());
+    EXPECT_TRUE(T::equal(m.in(), T::text::other()));
   }
 
-  TYPED_TEST (StringOwnership, VarAdoptsDuplicatesAndReleases)
+  TYPED_TEST(StringOwnership, VarAdoptsDuplicatesAndReleases)
   {
     using T = TestFixture;
     typename T::var empty;
-    EXPECT_EQ (empty.in (), nullptr);
+    EXPECT_EQ(empty.in(), nullptr);
 
-    TypeParam *raw = T::text::dup (T::text::hello ());
-    typename T::var adopted (raw);
-    EXPECT_EQ (adopted.in (), raw);
+    TypeParam* raw = T::text::dup(T::text::hello());
+    typename T::var adopted(raw);
+    EXPECT_EQ(adopted.in(), raw);
 
-    typename T::var copied (static_cast<const TypeParam *> (raw));
-    EXPECT_NE (copied.in (), raw);
+    typename T::var copied(static_cast<const TypeParam*>(raw));
+    EXPECT_NE(copied.in(), raw);
 
-    typename T::var &self = adopted;
+    typename T::var& self = adopted;
     adopted = self;
-    EXPECT_TRUE (T::equal (adopted.in (), T::text::hello ()));
+    EXPECT_TRUE(T::equal(adopted.in(), T::text::hello()));
 
     copied = adopted;
-    EXPECT_NE (copied.in (), adopted.in ());
-    EXPECT_TRUE (T::equal (copied.in (), adopted.in ()));
+    EXPECT_NE(copied.in(), adopted.in());
+    EXPECT_TRUE(T::equal(copied.in(), adopted.in()));
 
-    TypeParam *released = adopted._retn ();
-    EXPECT_EQ (adopted.in (), nullptr);
-    T::var::traits::release (released);
+    TypeParam* released = adopted._retn();
+    EXPECT_EQ(adopted.in(), nullptr);
+    T::var::traits::release(released);
   }
 
-  TYPED_TEST (StringOwnership, OutNullsTheCallersPointer)
+  TYPED_TEST(StringOwnership, OutNullsTheCallersPointer)
   {
     using T = TestFixture;
-    typename T::var v (T::text::hello ());
+    typename T::var v(T::text::hello());
     {
-      typename T::out o (v);
-      EXPECT_EQ (v.in (), nullptr) << "the held string was released";
-      o = T::text::other ();
+      typename T::out o(v);
+      EXPECT_EQ(v.in(), nullptr) << "the held string was released";
+      o = T::text::other();
     }
-    EXPECT_TRUE (T::equal (v.in (), T::text::other ()));
+    EXPECT_TRUE(T::equal(v.in(), T::text::other()));
 
-    TypeParam *raw = T::text::dup (T::text::hello ());
-    TypeParam *keep = raw;
-    typename T::out o (raw);
-    EXPECT_EQ (raw, nullptr);
-    T::var::traits::release (keep);
+    TypeParam* raw = T::text::dup(T::text::hello());
+    TypeParam* keep = raw;
+    typename T::out o(raw);
+    EXPECT_EQ(raw, nullptr);
+    T::var::traits::release(keep);
   }
 
-  TEST (StringFunctions, AllocDupAndFree)
+  TEST(StringFunctions, AllocDupAndFree)
   {
-    char *s = CORBA::string_alloc (0);
-    ASSERT_NE (s, nullptr);
-    EXPECT_EQ (s[0], '\0');
-    CORBA::string_free (s);
-    EXPECT_EQ (CORBA::string_dup (nullptr), nullptr);
-    EXPECT_EQ (CORBA::wstring_dup (nullptr), nullptr);
-    CORBA::string_free (nullptr);
-    CORBA::wstring_free (nullptr);
+    char* s = CORBA::string_alloc(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s[0], '\0');
+    CORBA::string_free(s);
+    EXPECT_EQ(CORBA::string_dup(nullptr), nullptr);
+    EXPECT_EQ(CORBA::wstring_dup(nullptr), nullptr);
+    CORBA::string_free(nullptr);
+    CORBA::wstring_free(nullptr);
 
-    CORBA::WString_var w = CORBA::wstring_alloc (3);
-    EXPECT_EQ (w[0U], L'\0');
+    CORBA::WString_var w = CORBA::wstring_alloc(3);
+    EXPECT_EQ(w[0U], L'\0');
   }
 }

@@ -18,50 +18,50 @@
 
 namespace
 {
-  CORBA::TypeCode_ptr typecode_of (const std::string &name)
+  CORBA::TypeCode_ptr typecode_of(const std::string& name)
   {
 #define OMNIORB_TYPECODE(scope, type) {#type, scope::_tc_##type},
-    static const std::map<std::string, CORBA::TypeCode_ptr> typecodes {
-      EDOR_SHARED_UNIT_TYPES (OMNIORB_TYPECODE) EDOR_SIBLING_TYPES (OMNIORB_TYPECODE)};
+    static const std::map<std::string, CORBA::TypeCode_ptr> typecodes{EDOR_SHARED_UNIT_TYPES(OMNIORB_TYPECODE)
+                                                                        EDOR_SIBLING_TYPES(OMNIORB_TYPECODE)};
 #undef OMNIORB_TYPECODE
-    const auto found = typecodes.find (name);
-    return found == typecodes.end () ? CORBA::TypeCode::_nil () : found->second;
+    const auto found = typecodes.find(name);
+    return found == typecodes.end() ? CORBA::TypeCode::_nil() : found->second;
   }
 
-  std::string contents_of (const char *path)
+  std::string contents_of(const char* path)
   {
-    std::ifstream in (path, std::ios::binary);
-    return std::string (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char> ());
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 }
 
-int main (int argc, char **argv)
+int main(int argc, char** argv)
 {
-  if (argc != 4 || CORBA::is_nil (typecode_of (argv[1])))
-    {
-      std::cerr << "usage: omniorb_any_peer TYPE IN OUT (TYPE one of the module's structures and sequences)\n";
-      return 3;
-    }
-  omniorb_mapping::start_orb ();
+  if (argc != 4 || CORBA::is_nil(typecode_of(argv[1])))
+  {
+    std::cerr << "usage: omniorb_any_peer TYPE IN OUT (TYPE one of the module's structures and sequences)\n";
+    return 3;
+  }
+  omniorb_mapping::start_orb();
   try
-    {
-      std::string octets = contents_of (argv[2]);
-      cdrMemoryStream in (octets.data (), octets.size ());
-      omniorb_mapping::use_giop_1_2_code_sets (in);
-      CORBA::Any any;
-      any <<= in;
-      CORBA::TypeCode_var read = any.type ();
+  {
+    std::string octets = contents_of(argv[2]);
+    cdrMemoryStream in(octets.data(), octets.size());
+    omniorb_mapping::use_giop_1_2_code_sets(in);
+    CORBA::Any any;
+    any <<= in;
+    CORBA::TypeCode_var read = any.type();
 
-      cdrMemoryStream out;
-      omniorb_mapping::use_giop_1_2_code_sets (out);
-      any >>= out;
-      std::ofstream (argv[3], std::ios::binary).write (static_cast<const char *> (out.bufPtr ()),
-                                                        static_cast<std::streamsize> (out.bufSize ()));
-      return read->equal (typecode_of (argv[1])) ? 0 : 1;
-    }
-  catch (const CORBA::SystemException &e)
-    {
-      std::cerr << e._name () << " " << (e.NP_minorString () ? e.NP_minorString () : "") << "\n";
-      return 2;
-    }
+    cdrMemoryStream out;
+    omniorb_mapping::use_giop_1_2_code_sets(out);
+    any >>= out;
+    std::ofstream(argv[3], std::ios::binary)
+      .write(static_cast<const char*>(out.bufPtr()), static_cast<std::streamsize>(out.bufSize()));
+    return read->equal(typecode_of(argv[1])) ? 0 : 1;
+  }
+  catch (const CORBA::SystemException& e)
+  {
+    std::cerr << e._name() << " " << (e.NP_minorString() ? e.NP_minorString() : "") << "\n";
+    return 2;
+  }
 }

@@ -16,97 +16,100 @@ namespace types_test
     class Typed_Value : public Value
     {
     public:
-      bool decode (TAO_InputCDR &cdr) override { return cdr >> value_; }
+      bool decode(TAO_InputCDR& cdr) override { return cdr >> value_; }
 
-      std::string encoded () const override { return encoded_at (&value_); }
+      std::string encoded() const override { return encoded_at(&value_); }
 
-      std::unique_ptr<Value> copy () const override { return std::make_unique<Typed_Value> (*this); }
+      std::unique_ptr<Value> copy() const override { return std::make_unique<Typed_Value>(*this); }
 
-      void assign_to (Value &target) const override
+      void assign_to(Value& target) const override { dynamic_cast<Typed_Value&>(target).value_ = value_; }
+
+      void assign_to_itself() override
       {
-        dynamic_cast<Typed_Value &> (target).value_ = value_;
-      }
-
-      void assign_to_itself () override
-      {
-        const T &self = value_;
+        const T& self = value_;
         value_ = self;
       }
 
-      void insert_copy (CORBA::Any &any) const override { any <<= value_; }
+      void insert_copy(CORBA::Any& any) const override { any <<= value_; }
 
-      const void *insert_adopted_copy (CORBA::Any &any) const override
+      const void* insert_adopted_copy(CORBA::Any& any) const override
       {
-        T *heap = new T (value_);
+        T* heap = new T(value_);
         any <<= heap;
         return heap;
       }
 
-      const void *extract (const CORBA::Any &any) const override
+      const void* extract(const CORBA::Any& any) const override
       {
-        const T *held = nullptr;
+        const T* held = nullptr;
         return (any >>= held) ? held : nullptr;
       }
 
-      std::string encoded_at (const void *address) const override
+      std::string encoded_at(const void* address) const override
       {
         TAO_OutputCDR cdr;
-        if (!(cdr << *static_cast<const T *> (address)))
-          throw std::runtime_error ("the encoder reported failure");
-        return octets_of (cdr);
+        if (!(cdr << *static_cast<const T*>(address)))
+          throw std::runtime_error("the encoder reported failure");
+        return octets_of(cdr);
       }
 
-      bool is_plain () const override { return std::is_trivially_default_constructible_v<T>; }
+      bool is_plain() const override { return std::is_trivially_default_constructible_v<T>; }
 
-      std::string encoded_when_default_constructed () const override
+      std::string encoded_when_default_constructed() const override
       {
-        alignas (T) unsigned char storage[sizeof (T)];
-        std::memset (storage, 0xA5, sizeof storage);
-        T *value = new (storage) T;
-        std::string octets = encoded_at (value);
-        value->~T ();
+        alignas(T) unsigned char storage[sizeof(T)];
+        std::memset(storage, 0xA5, sizeof storage);
+        T* value = new (storage) T;
+        std::string octets = encoded_at(value);
+        value->~T();
         return octets;
       }
 
-      CORBA::ULong assumed_min_size () const override { return TAO::cdr_min_size<T>::value; }
+      CORBA::ULong assumed_min_size() const override { return TAO::cdr_min_size<T>::value; }
 
     private:
       T value_;
     };
 
     template <typename T>
-    std::unique_ptr<Value> make_value ()
+    std::unique_ptr<Value> make_value()
     {
-      return std::make_unique<Typed_Value<T>> ();
+      return std::make_unique<Typed_Value<T>>();
     }
   }
 
-#define TYPE_CASE(scope, name) Type_Case {#name, &scope::_tc_##name, &make_value<scope::name>},
+#define TYPE_CASE(scope, name) Type_Case{#name, &scope::_tc_##name, &make_value<scope::name>},
 
-  const std::vector<Type_Case> &shared_unit_cases ()
+  const std::vector<Type_Case>& shared_unit_cases()
   {
-    static const std::vector<Type_Case> cases {EDOR_SHARED_UNIT_TYPES (TYPE_CASE)};
+    static const std::vector<Type_Case> cases{EDOR_SHARED_UNIT_TYPES(TYPE_CASE)};
     return cases;
   }
 
-  const std::vector<Type_Case> &sibling_cases ()
+  const std::vector<Type_Case>& sibling_cases()
   {
-    static const std::vector<Type_Case> cases {EDOR_SIBLING_TYPES (TYPE_CASE)};
+    static const std::vector<Type_Case> cases{EDOR_SIBLING_TYPES(TYPE_CASE)};
     return cases;
   }
 
 #undef TYPE_CASE
 
-  const Type_Case &case_named (const std::string &name)
+  const Type_Case& case_named(const std::string& name)
   {
-    for (const auto *table : {&shared_unit_cases (), &sibling_cases ()})
-      for (const Type_Case &c : *table)
+    for (const auto* table : {&shared_unit_cases(), &sibling_cases()})
+      for (const Type_Case& c : *table)
         if (name == c.name)
           return c;
-    throw std::invalid_argument ("no type case " + name);
+    throw std::invalid_argument("no type case " + name);
   }
 
-  void PrintTo (const Type_Case &c, std::ostream *out) { *out << c.name; }
+  void PrintTo(const Type_Case& c, std::ostream* out)
+  {
+    *out << c.name;
+  }
 
-  std::string case_test_name (const ::testing::TestParamInfo<Type_Case> &info) { return info.param.name; }
+  std::string case_test_name(const ::testing::TestParamInfo<Type_Case>& info)
+  {
+    return info.param.name;
+  }
 }

@@ -20,54 +20,54 @@ namespace types_test
   class Value
   {
   public:
-    virtual ~Value () = default;
+    virtual ~Value() = default;
 
-    virtual bool decode (TAO_InputCDR &cdr) = 0;
+    virtual bool decode(TAO_InputCDR& cdr) = 0;
     /// The encoding; throws when the encoder reports failure.
-    virtual std::string encoded () const = 0;
+    virtual std::string encoded() const = 0;
 
     /// A copy made with the copy constructor.
-    virtual std::unique_ptr<Value> copy () const = 0;
+    virtual std::unique_ptr<Value> copy() const = 0;
     /// This value assigned to @a target, which must hold the same type.
-    virtual void assign_to (Value &target) const = 0;
-    virtual void assign_to_itself () = 0;
+    virtual void assign_to(Value& target) const = 0;
+    virtual void assign_to_itself() = 0;
 
     /// Copying insertion of this value.
-    virtual void insert_copy (CORBA::Any &any) const = 0;
+    virtual void insert_copy(CORBA::Any& any) const = 0;
     /// Non-copying insertion of a heap copy; returns the address the Any now owns.
-    virtual const void *insert_adopted_copy (CORBA::Any &any) const = 0;
+    virtual const void* insert_adopted_copy(CORBA::Any& any) const = 0;
     /// Extraction: the address of the value the Any holds, or null when it answered false.
-    virtual const void *extract (const CORBA::Any &any) const = 0;
+    virtual const void* extract(const CORBA::Any& any) const = 0;
     /// Encoding of the value at @a address, of this value's type.
-    virtual std::string encoded_at (const void *address) const = 0;
+    virtual std::string encoded_at(const void* address) const = 0;
 
     /// Plain data: default construction sets nothing.
-    virtual bool is_plain () const = 0;
+    virtual bool is_plain() const = 0;
     /// The encoding of a default-constructed value built over storage full of garbage.
-    virtual std::string encoded_when_default_constructed () const = 0;
+    virtual std::string encoded_when_default_constructed() const = 0;
     /// The smallest encoding the decoder assumes for one value of this type.
-    virtual CORBA::ULong assumed_min_size () const = 0;
+    virtual CORBA::ULong assumed_min_size() const = 0;
   };
 
   struct Type_Case
   {
-    const char *name;
-    CORBA::TypeCode_ptr const *tc;
-    std::unique_ptr<Value> (*make) ();
+    const char* name;
+    CORBA::TypeCode_ptr const* tc;
+    std::unique_ptr<Value> (*make)();
   };
 
   /// The 117 structures and sequences of the shared types unit, in declaration order.
-  const std::vector<Type_Case> &shared_unit_cases ();
+  const std::vector<Type_Case>& shared_unit_cases();
   /// The structures and sequences of the four sibling libraries' stand-ins.
-  const std::vector<Type_Case> &sibling_cases ();
+  const std::vector<Type_Case>& sibling_cases();
 
   /// The case of the type called @a name in either table; throws when there is none.
-  const Type_Case &case_named (const std::string &name);
+  const Type_Case& case_named(const std::string& name);
 
   /// How test reports show a case.
-  void PrintTo (const Type_Case &c, std::ostream *out);
+  void PrintTo(const Type_Case& c, std::ostream* out);
   /// The case's type name, as the suffix of its test names.
-  std::string case_test_name (const ::testing::TestParamInfo<Type_Case> &info);
+  std::string case_test_name(const ::testing::TestParamInfo<Type_Case>& info);
 }
 
 #endif

@@ -4,6 +4,7 @@
 // The structures and sequences under test, as X (scope, name) lists, so that every table
 // of them (ours and omniORB's) is built from one list.
 
+// clang-format off
 // The shared types unit, in declaration order.
 #define EDOR_SHARED_UNIT_TYPES(X) \
    X (eDORfm, WSSeq) X (eDORfm, CWFdnSeq) X (eDORfm, OctSeq) X (eDORfm, WStrSeq) X (eDORfm, WStrSeqSeq) \
@@ -51,5 +52,7 @@
    X (eDORfm, AlarmOperateErrInfo) X (eDORfm, AlarmOperateErrInfoSeq) X (eDORsm, SecurityToken) \
    X (eDORmed, AlarmInfoStruct) X (eDORcommon, OctetSeq) X (eDORcommon, LongSeq) X (eDORcommon, StringSeq) \
    X (eDORcommon, BooleanSeq) X (eDORcommon, AlmIdFdn) X (eDORcommon, AlmIdFdnSeq)
+
+// clang-format on
 
 #endif

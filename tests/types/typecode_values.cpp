@@ -8,185 +8,220 @@ namespace types_test
   {
     constexpr CORBA::ULong filled_length = 2;
 
-    void check (bool written, const char *what)
+    void check(bool written, const char* what)
     {
       if (!written)
-        throw std::runtime_error (std::string ("cannot write ") + what);
+        throw std::runtime_error(std::string("cannot write ") + what);
     }
 
-    bool is_string_kind (CORBA::TCKind kind)
+    bool is_string_kind(CORBA::TCKind kind)
     {
       return kind == CORBA::tk_string || kind == CORBA::tk_wstring;
     }
 
-    void write_empty_basic (TAO_OutputCDR &cdr, CORBA::TCKind kind)
+    void write_empty_basic(TAO_OutputCDR& cdr, CORBA::TCKind kind)
     {
       switch (kind)
-        {
-        case CORBA::tk_long: check (cdr.write_long (0), "long"); return;
-        case CORBA::tk_ulong: check (cdr.write_ulong (0), "unsigned long"); return;
-        case CORBA::tk_short: check (cdr.write_short (0), "short"); return;
-        case CORBA::tk_char: check (cdr.write_char (0), "char"); return;
-        case CORBA::tk_boolean: check (cdr.write_boolean (false), "boolean"); return;
-        case CORBA::tk_octet: check (cdr.write_octet (0), "octet"); return;
-        case CORBA::tk_string: check (cdr.write_string (""), "string"); return;
-        case CORBA::tk_wstring: check (cdr.write_wstring (L""), "wstring"); return;
-        default: throw std::runtime_error ("a kind the module's types do not use");
-        }
+      {
+      case CORBA::tk_long:
+        check(cdr.write_long(0), "long");
+        return;
+      case CORBA::tk_ulong:
+        check(cdr.write_ulong(0), "unsigned long");
+        return;
+      case CORBA::tk_short:
+        check(cdr.write_short(0), "short");
+        return;
+      case CORBA::tk_char:
+        check(cdr.write_char(0), "char");
+        return;
+      case CORBA::tk_boolean:
+        check(cdr.write_boolean(false), "boolean");
+        return;
+      case CORBA::tk_octet:
+        check(cdr.write_octet(0), "octet");
+        return;
+      case CORBA::tk_string:
+        check(cdr.write_string(""), "string");
+        return;
+      case CORBA::tk_wstring:
+        check(cdr.write_wstring(L""), "wstring");
+        return;
+      default:
+        throw std::runtime_error("a kind the module's types do not use");
+      }
     }
   }
 
-  std::string octets_of (const TAO_OutputCDR &cdr)
+  std::string octets_of(const TAO_OutputCDR& cdr)
   {
     std::string octets;
-    for (const ACE_Message_Block *block = cdr.begin (); block != nullptr; block = block->cont ())
-      octets.append (block->rd_ptr (), block->length ());
+    for (const ACE_Message_Block* block = cdr.begin(); block != nullptr; block = block->cont())
+      octets.append(block->rd_ptr(), block->length());
     return octets;
   }
 
   namespace
   {
     // Exactly as long as the octets, so that reading past them is an error the sanitizer sees.
-    std::unique_ptr<char[]> copy_of (const std::string &octets)
+    std::unique_ptr<char[]> copy_of(const std::string& octets)
     {
-      std::unique_ptr<char[]> buffer (new char[octets.empty () ? 1 : octets.size ()]);
-      octets.copy (buffer.get (), octets.size ());
+      std::unique_ptr<char[]> buffer(new char[octets.empty() ? 1 : octets.size()]);
+      octets.copy(buffer.get(), octets.size());
       return buffer;
     }
   }
 
-  Input::Input (const std::string &octets) : buffer_ (copy_of (octets)), cdr_ (buffer_.get (), octets.size ()) {}
+  Input::Input(const std::string& octets) : buffer_(copy_of(octets)), cdr_(buffer_.get(), octets.size()) {}
 
-  CORBA::TypeCode_ptr unaliased (CORBA::TypeCode_ptr tc)
+  CORBA::TypeCode_ptr unaliased(CORBA::TypeCode_ptr tc)
   {
-    while (tc->kind () == CORBA::tk_alias)
-      tc = tc->tao_content_type ();
+    while (tc->kind() == CORBA::tk_alias)
+      tc = tc->tao_content_type();
     return tc;
   }
 
-  void Filled_Writer::write_basic (TAO_OutputCDR &cdr, CORBA::TCKind kind)
+  void Filled_Writer::write_basic(TAO_OutputCDR& cdr, CORBA::TCKind kind)
   {
-    const CORBA::Long n = next ();
+    const CORBA::Long n = next();
     switch (kind)
-      {
-      case CORBA::tk_long: check (cdr.write_long (-n * 7919), "long"); return;
-      case CORBA::tk_ulong: check (cdr.write_ulong (0x80000000u + static_cast<CORBA::ULong> (n)), "unsigned long"); return;
-      case CORBA::tk_short: check (cdr.write_short (static_cast<CORBA::Short> (-(n % 30000) - 1)), "short"); return;
-      case CORBA::tk_char: check (cdr.write_char (static_cast<CORBA::Char> ('A' + n % 26)), "char"); return;
-      case CORBA::tk_boolean: check (cdr.write_boolean (true), "boolean"); return;
-      case CORBA::tk_octet: check (cdr.write_octet (static_cast<CORBA::Octet> (n % 255 + 1)), "octet"); return;
-      case CORBA::tk_string: check (cdr.write_string ("text " + std::to_string (n)), "string"); return;
-      case CORBA::tk_wstring:
-        check (cdr.write_wstring (L"w\u00e9\u20ac" + std::to_wstring (n) +
-                                  (range_ == Wide_Range::beyond_bmp ? L"\U0001F600" : L"\u2708")),
-               "wstring");
-        return;
-      default: throw std::runtime_error ("a kind the module's types do not use");
-      }
+    {
+    case CORBA::tk_long:
+      check(cdr.write_long(-n * 7919), "long");
+      return;
+    case CORBA::tk_ulong:
+      check(cdr.write_ulong(0x80000000u + static_cast<CORBA::ULong>(n)), "unsigned long");
+      return;
+    case CORBA::tk_short:
+      check(cdr.write_short(static_cast<CORBA::Short>(-(n % 30000) - 1)), "short");
+      return;
+    case CORBA::tk_char:
+      check(cdr.write_char(static_cast<CORBA::Char>('A' + n % 26)), "char");
+      return;
+    case CORBA::tk_boolean:
+      check(cdr.write_boolean(true), "boolean");
+      return;
+    case CORBA::tk_octet:
+      check(cdr.write_octet(static_cast<CORBA::Octet>(n % 255 + 1)), "octet");
+      return;
+    case CORBA::tk_string:
+      check(cdr.write_string("text " + std::to_string(n)), "string");
+      return;
+    case CORBA::tk_wstring:
+      check(cdr.write_wstring(L"w\u00e9\u20ac" + std::to_wstring(n) +
+                              (range_ == Wide_Range::beyond_bmp ? L"\U0001F600" : L"\u2708")),
+            "wstring");
+      return;
+    default:
+      throw std::runtime_error("a kind the module's types do not use");
+    }
   }
 
-  void Filled_Writer::write (TAO_OutputCDR &cdr, CORBA::TypeCode_ptr tc)
+  void Filled_Writer::write(TAO_OutputCDR& cdr, CORBA::TypeCode_ptr tc)
   {
-    tc = unaliased (tc);
-    switch (tc->kind ())
-      {
-      case CORBA::tk_struct:
-        for (CORBA::ULong i = 0; i < tc->member_count (); ++i)
-          write (cdr, tc->tao_member_type (i));
-        return;
-      case CORBA::tk_sequence:
-        check (cdr.write_ulong (filled_length), "sequence length");
-        for (CORBA::ULong i = 0; i < filled_length; ++i)
-          write (cdr, tc->tao_content_type ());
-        return;
-      default:
-        write_basic (cdr, tc->kind ());
-      }
+    tc = unaliased(tc);
+    switch (tc->kind())
+    {
+    case CORBA::tk_struct:
+      for (CORBA::ULong i = 0; i < tc->member_count(); ++i)
+        write(cdr, tc->tao_member_type(i));
+      return;
+    case CORBA::tk_sequence:
+      check(cdr.write_ulong(filled_length), "sequence length");
+      for (CORBA::ULong i = 0; i < filled_length; ++i)
+        write(cdr, tc->tao_content_type());
+      return;
+    default:
+      write_basic(cdr, tc->kind());
+    }
   }
 
-  void write_empty (TAO_OutputCDR &cdr, CORBA::TypeCode_ptr tc)
+  void write_empty(TAO_OutputCDR& cdr, CORBA::TypeCode_ptr tc)
   {
-    tc = unaliased (tc);
-    switch (tc->kind ())
-      {
-      case CORBA::tk_struct:
-        for (CORBA::ULong i = 0; i < tc->member_count (); ++i)
-          write_empty (cdr, tc->tao_member_type (i));
-        return;
-      case CORBA::tk_sequence: check (cdr.write_ulong (0), "sequence length"); return;
-      default: write_empty_basic (cdr, tc->kind ());
-      }
+    tc = unaliased(tc);
+    switch (tc->kind())
+    {
+    case CORBA::tk_struct:
+      for (CORBA::ULong i = 0; i < tc->member_count(); ++i)
+        write_empty(cdr, tc->tao_member_type(i));
+      return;
+    case CORBA::tk_sequence:
+      check(cdr.write_ulong(0), "sequence length");
+      return;
+    default:
+      write_empty_basic(cdr, tc->kind());
+    }
   }
 
-  std::string filled_octets (CORBA::TypeCode_ptr tc, unsigned seed, Wide_Range range)
+  std::string filled_octets(CORBA::TypeCode_ptr tc, unsigned seed, Wide_Range range)
   {
     TAO_OutputCDR cdr;
-    Filled_Writer (seed, range).write (cdr, tc);
-    return octets_of (cdr);
+    Filled_Writer(seed, range).write(cdr, tc);
+    return octets_of(cdr);
   }
 
-  std::string empty_octets (CORBA::TypeCode_ptr tc)
+  std::string empty_octets(CORBA::TypeCode_ptr tc)
   {
     TAO_OutputCDR cdr;
-    write_empty (cdr, tc);
-    return octets_of (cdr);
+    write_empty(cdr, tc);
+    return octets_of(cdr);
   }
 
   namespace
   {
     // The failing member as its reader leaves it; @a old advances as if it wrote it all.
-    void write_failed_member (TAO_OutputCDR &out, CORBA::TypeCode_ptr tc, Filled_Writer &old)
+    void write_failed_member(TAO_OutputCDR& out, CORBA::TypeCode_ptr tc, Filled_Writer& old)
     {
-      tc = unaliased (tc);
-      if (tc->kind () == CORBA::tk_struct)
-        {
-          write_failed_member (out, tc->tao_member_type (0), old);
-          for (CORBA::ULong i = 1; i < tc->member_count (); ++i)
-            old.write (out, tc->tao_member_type (i));
-          return;
-        }
-      if (is_string_kind (tc->kind ()))
-        {
-          TAO_OutputCDR discarded;
-          old.write (discarded, tc);
-          write_empty (out, tc);
-          return;
-        }
-      old.write (out, tc);
+      tc = unaliased(tc);
+      if (tc->kind() == CORBA::tk_struct)
+      {
+        write_failed_member(out, tc->tao_member_type(0), old);
+        for (CORBA::ULong i = 1; i < tc->member_count(); ++i)
+          old.write(out, tc->tao_member_type(i));
+        return;
+      }
+      if (is_string_kind(tc->kind()))
+      {
+        TAO_OutputCDR discarded;
+        old.write(discarded, tc);
+        write_empty(out, tc);
+        return;
+      }
+      old.write(out, tc);
     }
   }
 
-  std::string expected_after_failure (CORBA::TypeCode_ptr struct_tc, CORBA::ULong failing,
-                                      unsigned input_seed, unsigned old_seed)
+  std::string expected_after_failure(CORBA::TypeCode_ptr struct_tc, CORBA::ULong failing, unsigned input_seed,
+                                     unsigned old_seed)
   {
-    struct_tc = unaliased (struct_tc);
-    Filled_Writer input (input_seed);
-    Filled_Writer old (old_seed);
+    struct_tc = unaliased(struct_tc);
+    Filled_Writer input(input_seed);
+    Filled_Writer old(old_seed);
     TAO_OutputCDR out;
     TAO_OutputCDR discarded;
-    for (CORBA::ULong i = 0; i < struct_tc->member_count (); ++i)
+    for (CORBA::ULong i = 0; i < struct_tc->member_count(); ++i)
+    {
+      CORBA::TypeCode_ptr member = struct_tc->tao_member_type(i);
+      if (i < failing)
       {
-        CORBA::TypeCode_ptr member = struct_tc->tao_member_type (i);
-        if (i < failing)
-          {
-            input.write (out, member);
-            old.write (discarded, member);
-          }
-        else if (i == failing)
-          write_failed_member (out, member, old);
-        else
-          old.write (out, member);
+        input.write(out, member);
+        old.write(discarded, member);
       }
-    return octets_of (out);
+      else if (i == failing)
+        write_failed_member(out, member, old);
+      else
+        old.write(out, member);
+    }
+    return octets_of(out);
   }
 
-  std::string member_prefix (CORBA::TypeCode_ptr struct_tc, CORBA::ULong count, unsigned seed)
+  std::string member_prefix(CORBA::TypeCode_ptr struct_tc, CORBA::ULong count, unsigned seed)
   {
-    struct_tc = unaliased (struct_tc);
-    Filled_Writer writer (seed);
+    struct_tc = unaliased(struct_tc);
+    Filled_Writer writer(seed);
     TAO_OutputCDR out;
     for (CORBA::ULong i = 0; i < count; ++i)
-      writer.write (out, struct_tc->tao_member_type (i));
-    return octets_of (out);
+      writer.write(out, struct_tc->tao_member_type(i));
+    return octets_of(out);
   }
 }

@@ -17,13 +17,34 @@ namespace TAO
   namespace detail
   {
     template <typename S>
-    void insert_basic(CORBA::Any& any, const S& x) { any <<= x; }
-    inline void insert_basic(CORBA::Any& any, CORBA::Boolean x) { any <<= CORBA::Any::from_boolean(x); }
-    inline void insert_basic(CORBA::Any& any, CORBA::Char x) { any <<= CORBA::Any::from_char(x); }
-    inline void insert_basic(CORBA::Any& any, CORBA::Octet x) { any <<= CORBA::Any::from_octet(x); }
-    inline void insert_basic(CORBA::Any& any, CORBA::WChar x) { any <<= CORBA::Any::from_wchar(x); }
-    inline void insert_basic(CORBA::Any& any, const char* x) { any <<= CORBA::Any::from_string(x, 0); }
-    inline void insert_basic(CORBA::Any& any, const CORBA::WChar* x) { any <<= CORBA::Any::from_wstring(x, 0); }
+    void insert_basic(CORBA::Any& any, const S& x)
+    {
+      any <<= x;
+    }
+    inline void insert_basic(CORBA::Any& any, CORBA::Boolean x)
+    {
+      any <<= CORBA::Any::from_boolean(x);
+    }
+    inline void insert_basic(CORBA::Any& any, CORBA::Char x)
+    {
+      any <<= CORBA::Any::from_char(x);
+    }
+    inline void insert_basic(CORBA::Any& any, CORBA::Octet x)
+    {
+      any <<= CORBA::Any::from_octet(x);
+    }
+    inline void insert_basic(CORBA::Any& any, CORBA::WChar x)
+    {
+      any <<= CORBA::Any::from_wchar(x);
+    }
+    inline void insert_basic(CORBA::Any& any, const char* x)
+    {
+      any <<= CORBA::Any::from_string(x, 0);
+    }
+    inline void insert_basic(CORBA::Any& any, const CORBA::WChar* x)
+    {
+      any <<= CORBA::Any::from_wstring(x, 0);
+    }
   }
 
   template <typename S>

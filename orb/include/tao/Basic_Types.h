@@ -21,18 +21,18 @@ namespace CORBA
   using Double = ACE_CDR::Double;
   using LongDouble = ACE_CDR::LongDouble;
 
-  using Boolean_out = Boolean &;
-  using Octet_out = Octet &;
-  using Char_out = Char &;
-  using WChar_out = WChar &;
-  using Short_out = Short &;
-  using UShort_out = UShort &;
-  using Long_out = Long &;
-  using ULong_out = ULong &;
-  using LongLong_out = LongLong &;
-  using ULongLong_out = ULongLong &;
-  using Float_out = Float &;
-  using Double_out = Double &;
+  using Boolean_out = Boolean&;
+  using Octet_out = Octet&;
+  using Char_out = Char&;
+  using WChar_out = WChar&;
+  using Short_out = Short&;
+  using UShort_out = UShort&;
+  using Long_out = Long&;
+  using ULong_out = ULong&;
+  using LongLong_out = LongLong&;
+  using ULongLong_out = ULongLong&;
+  using Float_out = Float&;
+  using Double_out = Double&;
 }
 
 #endif

@@ -11,15 +11,15 @@
 namespace CORBA
 {
   /// A buffer for a string of @a len characters plus the terminating null (set to "").
-  char *string_alloc (ULong len);
+  char* string_alloc(ULong len);
   /// A copy of @a str, or null when @a str is null.
-  char *string_dup (const char *str);
+  char* string_dup(const char* str);
   /// Releases a string from string_alloc/string_dup; null is ignored.
-  void string_free (char *str);
+  void string_free(char* str);
 
-  WChar *wstring_alloc (ULong len);
-  WChar *wstring_dup (const WChar *str);
-  void wstring_free (WChar *str);
+  WChar* wstring_alloc(ULong len);
+  WChar* wstring_dup(const WChar* str);
+  void wstring_free(WChar* str);
 }
 
 namespace TAO
@@ -28,24 +28,27 @@ namespace TAO
   {
     /// The allocation functions of one character type, so that the string templates
     /// serve narrow and wide strings alike.
-    template <typename CharT> struct string_traits_base;
+    template <typename CharT>
+    struct string_traits_base;
 
-    template <> struct string_traits_base<char>
+    template <>
+    struct string_traits_base<char>
     {
       using char_type = char;
-      static char *allocate (CORBA::ULong len) { return CORBA::string_alloc (len); }
-      static char *duplicate (const char *s) { return CORBA::string_dup (s); }
-      static void release (char *s) noexcept { CORBA::string_free (s); }
-      static char *default_initializer () { return CORBA::string_alloc (0); }
+      static char* allocate(CORBA::ULong len) { return CORBA::string_alloc(len); }
+      static char* duplicate(const char* s) { return CORBA::string_dup(s); }
+      static void release(char* s) noexcept { CORBA::string_free(s); }
+      static char* default_initializer() { return CORBA::string_alloc(0); }
     };
 
-    template <> struct string_traits_base<CORBA::WChar>
+    template <>
+    struct string_traits_base<CORBA::WChar>
     {
       using char_type = CORBA::WChar;
-      static CORBA::WChar *allocate (CORBA::ULong len) { return CORBA::wstring_alloc (len); }
-      static CORBA::WChar *duplicate (const CORBA::WChar *s) { return CORBA::wstring_dup (s); }
-      static void release (CORBA::WChar *s) noexcept { CORBA::wstring_free (s); }
-      static CORBA::WChar *default_initializer () { return CORBA::wstring_alloc (0); }
+      static CORBA::WChar* allocate(CORBA::ULong len) { return CORBA::wstring_alloc(len); }
+      static CORBA::WChar* duplicate(const CORBA::WChar* s) { return CORBA::wstring_dup(s); }
+      static void release(CORBA::WChar* s) noexcept { CORBA::wstring_free(s); }
+      static CORBA::WChar* default_initializer() { return CORBA::wstring_alloc(0); }
     };
   }
 
@@ -57,67 +60,67 @@ namespace TAO
   public:
     using traits = details::string_traits_base<CharT>;
 
-    String_var () noexcept = default;
-    String_var (CharT *adopted) noexcept : ptr_ (adopted) {}
-    String_var (const CharT *copied) : ptr_ (traits::duplicate (copied)) {}
-    String_var (const String_var &other) : ptr_ (traits::duplicate (other.ptr_)) {}
-    String_var (String_var &&other) noexcept : ptr_ (other._retn ()) {}
-    ~String_var () { traits::release (ptr_); }
+    String_var() noexcept = default;
+    String_var(CharT* adopted) noexcept : ptr_(adopted) {}
+    String_var(const CharT* copied) : ptr_(traits::duplicate(copied)) {}
+    String_var(const String_var& other) : ptr_(traits::duplicate(other.ptr_)) {}
+    String_var(String_var&& other) noexcept : ptr_(other._retn()) {}
+    ~String_var() { traits::release(ptr_); }
 
-    String_var &operator= (CharT *adopted) noexcept
+    String_var& operator=(CharT* adopted) noexcept
     {
       if (ptr_ != adopted)
-        {
-          traits::release (ptr_);
-          ptr_ = adopted;
-        }
+      {
+        traits::release(ptr_);
+        ptr_ = adopted;
+      }
       return *this;
     }
-    String_var &operator= (const CharT *copied)
+    String_var& operator=(const CharT* copied)
     {
-      String_var tmp (copied);
-      swap (tmp);
+      String_var tmp(copied);
+      swap(tmp);
       return *this;
     }
-    String_var &operator= (const String_var &other)
+    String_var& operator=(const String_var& other)
     {
-      String_var tmp (other);
-      swap (tmp);
+      String_var tmp(other);
+      swap(tmp);
       return *this;
     }
-    String_var &operator= (String_var &&other) noexcept
+    String_var& operator=(String_var&& other) noexcept
     {
-      String_var tmp (std::move (other));
-      swap (tmp);
+      String_var tmp(std::move(other));
+      swap(tmp);
       return *this;
     }
 
-    operator CharT *& () noexcept { return ptr_; }
-    operator const CharT * () const noexcept { return ptr_; }
+    operator CharT*&() noexcept { return ptr_; }
+    operator const CharT*() const noexcept { return ptr_; }
 
-    CharT &operator[] (CORBA::ULong index) { return ptr_[index]; }
-    CharT operator[] (CORBA::ULong index) const { return ptr_[index]; }
+    CharT& operator[](CORBA::ULong index) { return ptr_[index]; }
+    CharT operator[](CORBA::ULong index) const { return ptr_[index]; }
 
-    const CharT *in () const noexcept { return ptr_; }
-    CharT *&inout () noexcept { return ptr_; }
-    CharT *&out () noexcept
+    const CharT* in() const noexcept { return ptr_; }
+    CharT*& inout() noexcept { return ptr_; }
+    CharT*& out() noexcept
     {
-      traits::release (ptr_);
+      traits::release(ptr_);
       ptr_ = nullptr;
       return ptr_;
     }
-    CharT *_retn () noexcept
+    CharT* _retn() noexcept
     {
-      CharT *p = ptr_;
+      CharT* p = ptr_;
       ptr_ = nullptr;
       return p;
     }
-    CharT *ptr () const noexcept { return ptr_; }
+    CharT* ptr() const noexcept { return ptr_; }
 
-    void swap (String_var &other) noexcept { std::swap (ptr_, other.ptr_); }
+    void swap(String_var& other) noexcept { std::swap(ptr_, other.ptr_); }
 
   private:
-    CharT *ptr_ = nullptr;
+    CharT* ptr_ = nullptr;
   };
 
   /// The out-parameter form: refers to the caller's pointer and nulls it on construction
@@ -128,31 +131,31 @@ namespace TAO
   public:
     using traits = details::string_traits_base<CharT>;
 
-    String_out (CharT *&p) noexcept : ptr_ (p) { ptr_ = nullptr; }
-    String_out (String_var<CharT> &v) noexcept : ptr_ (v.out ()) {}
-    String_out (const String_out &other) noexcept = default;
+    String_out(CharT*& p) noexcept : ptr_(p) { ptr_ = nullptr; }
+    String_out(String_var<CharT>& v) noexcept : ptr_(v.out()) {}
+    String_out(const String_out& other) noexcept = default;
 
-    String_out &operator= (const String_out &other) noexcept
+    String_out& operator=(const String_out& other) noexcept
     {
       ptr_ = other.ptr_;
       return *this;
     }
-    String_out &operator= (CharT *adopted) noexcept
+    String_out& operator=(CharT* adopted) noexcept
     {
       ptr_ = adopted;
       return *this;
     }
-    String_out &operator= (const CharT *copied)
+    String_out& operator=(const CharT* copied)
     {
-      ptr_ = traits::duplicate (copied);
+      ptr_ = traits::duplicate(copied);
       return *this;
     }
 
-    operator CharT *& () noexcept { return ptr_; }
-    CharT *&ptr () noexcept { return ptr_; }
+    operator CharT*&() noexcept { return ptr_; }
+    CharT*& ptr() noexcept { return ptr_; }
 
   private:
-    CharT *&ptr_;
+    CharT*& ptr_;
   };
 }
 

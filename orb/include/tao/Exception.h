@@ -15,50 +15,50 @@ namespace CORBA
   class Exception
   {
   public:
-    virtual ~Exception () = default;
+    virtual ~Exception() = default;
 
     /// Throws *this as its most derived type.
-    virtual void _raise () const = 0;
+    virtual void _raise() const = 0;
     /// A heap copy of the same dynamic type; the caller owns it.
-    virtual Exception *_tao_duplicate () const = 0;
+    virtual Exception* _tao_duplicate() const = 0;
 
     /// Writes the exception as it travels in a reply body.
-    virtual void _tao_encode (TAO_OutputCDR &cdr) const = 0;
+    virtual void _tao_encode(TAO_OutputCDR& cdr) const = 0;
     /// Reads the members that follow the repository id (read by the caller, who picks the
     /// type by it); raises CORBA::MARSHAL on malformed input.
-    virtual void _tao_decode (TAO_InputCDR &cdr) = 0;
+    virtual void _tao_decode(TAO_InputCDR& cdr) = 0;
 
     /// A readable one-line description, e.g. "MARSHAL (minor 0x4154000a, COMPLETED_NO)".
-    virtual std::string _info () const;
+    virtual std::string _info() const;
 
     /// The repository id, e.g. "IDL:omg.org/CORBA/MARSHAL:1.0".
-    const char *_rep_id () const noexcept { return id_; }
+    const char* _rep_id() const noexcept { return id_; }
     /// The unqualified name, e.g. "MARSHAL".
-    const char *_name () const noexcept { return name_; }
+    const char* _name() const noexcept { return name_; }
 
-    static Exception *_downcast (Exception *ex) noexcept { return ex; }
-    static const Exception *_downcast (const Exception *ex) noexcept { return ex; }
+    static Exception* _downcast(Exception* ex) noexcept { return ex; }
+    static const Exception* _downcast(const Exception* ex) noexcept { return ex; }
 
   protected:
     /// Both strings must outlive the exception (they are the type's static names).
-    Exception (const char *repository_id, const char *local_name) noexcept
-      : id_ (repository_id), name_ (local_name)
+    Exception(const char* repository_id, const char* local_name) noexcept
+      : id_(repository_id), name_(local_name)
     {
     }
-    Exception (const Exception &) = default;
-    Exception &operator= (const Exception &) = default;
+    Exception(const Exception&) = default;
+    Exception& operator=(const Exception&) = default;
 
   private:
-    const char *id_;
-    const char *name_;
+    const char* id_;
+    const char* name_;
   };
 
   /// The base of the exceptions an IDL interface declares.
   class UserException : public Exception
   {
   public:
-    static UserException *_downcast (Exception *ex) noexcept;
-    static const UserException *_downcast (const Exception *ex) noexcept;
+    static UserException* _downcast(Exception* ex) noexcept;
+    static const UserException* _downcast(const Exception* ex) noexcept;
 
   protected:
     using Exception::Exception;

@@ -32,12 +32,12 @@ namespace TAO
 
   struct IIOP_Profile
   {
-    CORBA::Octet major = 1, minor = 2;                // IIOP version of the profile
-    IIOP_Endpoint endpoint;                           // primary address
-    std::vector<IIOP_Endpoint> alternate_endpoints;   // TAG_ALTERNATE_IIOP_ADDRESS, extra corbaloc addresses
-    std::string object_key;                           // raw octets
-    std::optional<Code_Set_Component_Info> code_sets; // TAG_CODE_SETS if present
-    std::vector<IOP::TaggedComponent> components;     // all components as received (unknown ones kept)
+    CORBA::Octet major = 1, minor = 2;                 // IIOP version of the profile
+    IIOP_Endpoint endpoint;                            // primary address
+    std::vector<IIOP_Endpoint> alternate_endpoints;    // TAG_ALTERNATE_IIOP_ADDRESS, extra corbaloc addresses
+    std::string object_key;                            // raw octets
+    std::optional<Code_Set_Component_Info> code_sets;  // TAG_CODE_SETS if present
+    std::vector<IOP::TaggedComponent> components;      // all components as received (unknown ones kept)
   };
 
   bool operator==(const IIOP_Endpoint& a, const IIOP_Endpoint& b);

@@ -33,7 +33,7 @@ namespace TAO
     static CORBA::ORB* duplicate(CORBA::ORB* p);
     static void release(CORBA::ORB* p);
     static CORBA::ORB* nil();
-    static CORBA::Boolean marshal(CORBA::ORB* const p, TAO_OutputCDR& cdr);   // false: not a reference
+    static CORBA::Boolean marshal(CORBA::ORB* const p, TAO_OutputCDR& cdr);  // false: not a reference
   };
 }
 
@@ -63,7 +63,7 @@ namespace CORBA
     static void _tao_release(ORB_ptr orb);
 
     void _add_ref() noexcept;
-    void _remove_ref() noexcept;   // deletes the ORB at 0
+    void _remove_ref() noexcept;  // deletes the ORB at 0
     // Takes a reference unless the last one is already gone (the core's weak link back).
     bool _tao_try_add_ref() noexcept;
 

@@ -14,10 +14,10 @@
 
 struct TAO_ORB_Parameters
 {
-  std::chrono::milliseconds connect_timeout{0};   // 0 = none;  -ORBConnectTimeout <ms>
-  std::chrono::milliseconds reply_timeout{0};     // 0 = none;  -ORBReplyTimeout <ms>
-  std::size_t max_message_size = 256u << 20;      // -ORBMaxMessageSize <octets>
-  unsigned forward_limit = 8;                     // LOCATION_FORWARD hops per call; -ORBForwardLimit <n>
+  std::chrono::milliseconds connect_timeout{0};  // 0 = none;  -ORBConnectTimeout <ms>
+  std::chrono::milliseconds reply_timeout{0};    // 0 = none;  -ORBReplyTimeout <ms>
+  std::size_t max_message_size = 256u << 20;     // -ORBMaxMessageSize <octets>
+  unsigned forward_limit = 8;                    // LOCATION_FORWARD hops per call; -ORBForwardLimit <n>
 };
 
 namespace TAO
@@ -40,7 +40,7 @@ public:
   TAO_ORB_Core& operator=(const TAO_ORB_Core&) = delete;
 
   void _incr_refcnt() noexcept;
-  void _decr_refcnt() noexcept;   // deletes the core at 0
+  void _decr_refcnt() noexcept;  // deletes the core at 0
 
   const TAO_ORB_Parameters& orb_params() const { return params_; }
   const char* orbid() const { return orb_id_.c_str(); }
@@ -60,7 +60,7 @@ public:
 private:
   friend class CORBA::ORB;
   ~TAO_ORB_Core();
-  void orb(CORBA::ORB* owner);   // the ORB sets itself at birth and clears itself at death
+  void orb(CORBA::ORB* owner);  // the ORB sets itself at birth and clears itself at death
 
   std::atomic<unsigned long> refcount_{1};
   const std::string orb_id_;

@@ -64,8 +64,8 @@ namespace TAO
       TAO_Stub* stub = obj->_stubobj();
       if (stub == nullptr)
         return nullptr;
-      const bool collocated = !CORBA::is_nil(stub->servant_orb_var()) && stub->optimize_collocation_objects() &&
-                              obj->_is_collocated();
+      const bool collocated = !CORBA::is_nil(stub->servant_orb_var()) &&
+                              stub->optimize_collocation_objects() && obj->_is_collocated();
       stub->_incr_refcnt();
       T* proxy = new (std::nothrow) T(stub, collocated, obj->_servant(), nullptr);
       if (proxy != nullptr)

@@ -11,7 +11,7 @@ public:
   using TAO_Out_T<T>::TAO_Out_T;
   using TAO_Out_T<T>::operator=;
 
-  decltype (auto) operator[] (CORBA::ULong index) { return (*this->ptr ())[index]; }
+  decltype(auto) operator[](CORBA::ULong index) { return (*this->ptr())[index]; }
 };
 
 #endif

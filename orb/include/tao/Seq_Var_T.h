@@ -11,11 +11,8 @@ public:
   using TAO_Var_Var_T<T>::TAO_Var_Var_T;
   using TAO_Var_Var_T<T>::operator=;
 
-  decltype (auto) operator[] (CORBA::ULong index) { return (*this->ptr ())[index]; }
-  decltype (auto) operator[] (CORBA::ULong index) const
-  {
-    return (*static_cast<const T *> (this->ptr ()))[index];
-  }
+  decltype(auto) operator[](CORBA::ULong index) { return (*this->ptr())[index]; }
+  decltype(auto) operator[](CORBA::ULong index) const { return (*static_cast<const T*>(this->ptr()))[index]; }
 };
 
 #endif

@@ -25,20 +25,53 @@ namespace TAO
   {
   };
 
-  template <> struct cdr_min_size<CORBA::Short> : std::integral_constant<CORBA::ULong, 2> {};
-  template <> struct cdr_min_size<CORBA::UShort> : std::integral_constant<CORBA::ULong, 2> {};
-  template <> struct cdr_min_size<CORBA::Long> : std::integral_constant<CORBA::ULong, 4> {};
-  template <> struct cdr_min_size<CORBA::ULong> : std::integral_constant<CORBA::ULong, 4> {};
-  template <> struct cdr_min_size<CORBA::Float> : std::integral_constant<CORBA::ULong, 4> {};
-  template <> struct cdr_min_size<CORBA::LongLong> : std::integral_constant<CORBA::ULong, 8> {};
-  template <> struct cdr_min_size<CORBA::ULongLong> : std::integral_constant<CORBA::ULong, 8> {};
-  template <> struct cdr_min_size<CORBA::Double> : std::integral_constant<CORBA::ULong, 8> {};
+  template <>
+  struct cdr_min_size<CORBA::Short> : std::integral_constant<CORBA::ULong, 2>
+  {
+  };
+  template <>
+  struct cdr_min_size<CORBA::UShort> : std::integral_constant<CORBA::ULong, 2>
+  {
+  };
+  template <>
+  struct cdr_min_size<CORBA::Long> : std::integral_constant<CORBA::ULong, 4>
+  {
+  };
+  template <>
+  struct cdr_min_size<CORBA::ULong> : std::integral_constant<CORBA::ULong, 4>
+  {
+  };
+  template <>
+  struct cdr_min_size<CORBA::Float> : std::integral_constant<CORBA::ULong, 4>
+  {
+  };
+  template <>
+  struct cdr_min_size<CORBA::LongLong> : std::integral_constant<CORBA::ULong, 8>
+  {
+  };
+  template <>
+  struct cdr_min_size<CORBA::ULongLong> : std::integral_constant<CORBA::ULong, 8>
+  {
+  };
+  template <>
+  struct cdr_min_size<CORBA::Double> : std::integral_constant<CORBA::ULong, 8>
+  {
+  };
   /// A wide character is its octet count and two octets.
-  template <> struct cdr_min_size<CORBA::WChar> : std::integral_constant<CORBA::ULong, 3> {};
+  template <>
+  struct cdr_min_size<CORBA::WChar> : std::integral_constant<CORBA::ULong, 3>
+  {
+  };
   /// A string is its length and at least the terminating null.
-  template <> struct cdr_min_size<CORBA::Char *> : std::integral_constant<CORBA::ULong, 5> {};
+  template <>
+  struct cdr_min_size<CORBA::Char*> : std::integral_constant<CORBA::ULong, 5>
+  {
+  };
   /// A wide string is its octet count (0 for the empty one).
-  template <> struct cdr_min_size<CORBA::WChar *> : std::integral_constant<CORBA::ULong, 4> {};
+  template <>
+  struct cdr_min_size<CORBA::WChar*> : std::integral_constant<CORBA::ULong, 4>
+  {
+  };
   /// A nested sequence is at least its element count.
   template <typename T>
   struct cdr_min_size<unbounded_value_sequence<T>> : std::integral_constant<CORBA::ULong, 4>
@@ -52,24 +85,24 @@ namespace TAO
   namespace details
   {
     /// Whether @a count elements of at least @a min_size octets can be in what is left.
-    inline bool count_fits (const TAO_InputCDR &strm, CORBA::ULong count, CORBA::ULong min_size) noexcept
+    inline bool count_fits(const TAO_InputCDR& strm, CORBA::ULong count, CORBA::ULong min_size) noexcept
     {
-      std::uint64_t const least = static_cast<std::uint64_t> (count) * (min_size == 0 ? 1 : min_size);
-      return least <= strm.length ();
+      std::uint64_t const least = static_cast<std::uint64_t>(count) * (min_size == 0 ? 1 : min_size);
+      return least <= strm.length();
     }
 
     /// Reads the count of a sequence of T and checks it against the input.
     template <typename T>
-    bool read_sequence_count (TAO_InputCDR &strm, CORBA::ULong &count)
+    bool read_sequence_count(TAO_InputCDR& strm, CORBA::ULong& count)
     {
-      if (!strm.read_ulong (count))
+      if (!strm.read_ulong(count))
         return false;
-      return count_fits (strm, count, cdr_min_size<T>::value) || strm.mark_failed ();
+      return count_fits(strm, count, cdr_min_size<T>::value) || strm.mark_failed();
     }
 
-    inline bool write_sequence_count (TAO_OutputCDR &strm, CORBA::ULong count)
+    inline bool write_sequence_count(TAO_OutputCDR& strm, CORBA::ULong count)
     {
-      return strm.fragment_stream (4, 4) == 0 && strm.write_ulong (count);
+      return strm.fragment_stream(4, 4) == 0 && strm.write_ulong(count);
     }
 
     /// Sequences of the basic kinds travel as arrays, in one go.
@@ -78,130 +111,130 @@ namespace TAO
     {
     };
 
-#define TAO_BASIC_ARRAY_IO(TYPE, KIND, ALIGN)                                                              \
-  template <>                                                                                       \
-  struct basic_array_io<TYPE> : std::true_type                                                      \
-  {                                                                                                 \
-    static bool write (TAO_OutputCDR &strm, const TYPE *x, CORBA::ULong n)                          \
-    {                                                                                               \
-      return strm.align_write_ptr (ALIGN) == 0 && strm.write_##KIND##_array (x, n);       \
-    }                                                                                               \
-    static bool read (TAO_InputCDR &strm, TYPE *x, CORBA::ULong n) { return strm.read_##KIND##_array (x, n); }          \
+#define TAO_BASIC_ARRAY_IO(TYPE, KIND, ALIGN)                                                                \
+  template <>                                                                                                \
+  struct basic_array_io<TYPE> : std::true_type                                                               \
+  {                                                                                                          \
+    static bool write(TAO_OutputCDR& strm, const TYPE* x, CORBA::ULong n)                                    \
+    {                                                                                                        \
+      return strm.align_write_ptr(ALIGN) == 0 && strm.write_##KIND##_array(x, n);                            \
+    }                                                                                                        \
+    static bool read(TAO_InputCDR& strm, TYPE* x, CORBA::ULong n) { return strm.read_##KIND##_array(x, n); } \
   };
 
-    TAO_BASIC_ARRAY_IO (CORBA::Boolean, boolean, 1)
-    TAO_BASIC_ARRAY_IO (CORBA::Char, char, 1)
-    TAO_BASIC_ARRAY_IO (CORBA::WChar, wchar, 1)
-    TAO_BASIC_ARRAY_IO (CORBA::Short, short, 2)
-    TAO_BASIC_ARRAY_IO (CORBA::UShort, ushort, 2)
-    TAO_BASIC_ARRAY_IO (CORBA::Long, long, 4)
-    TAO_BASIC_ARRAY_IO (CORBA::ULong, ulong, 4)
-    TAO_BASIC_ARRAY_IO (CORBA::LongLong, longlong, 8)
-    TAO_BASIC_ARRAY_IO (CORBA::ULongLong, ulonglong, 8)
-    TAO_BASIC_ARRAY_IO (CORBA::Float, float, 4)
-    TAO_BASIC_ARRAY_IO (CORBA::Double, double, 8)
+    TAO_BASIC_ARRAY_IO(CORBA::Boolean, boolean, 1)
+    TAO_BASIC_ARRAY_IO(CORBA::Char, char, 1)
+    TAO_BASIC_ARRAY_IO(CORBA::WChar, wchar, 1)
+    TAO_BASIC_ARRAY_IO(CORBA::Short, short, 2)
+    TAO_BASIC_ARRAY_IO(CORBA::UShort, ushort, 2)
+    TAO_BASIC_ARRAY_IO(CORBA::Long, long, 4)
+    TAO_BASIC_ARRAY_IO(CORBA::ULong, ulong, 4)
+    TAO_BASIC_ARRAY_IO(CORBA::LongLong, longlong, 8)
+    TAO_BASIC_ARRAY_IO(CORBA::ULongLong, ulonglong, 8)
+    TAO_BASIC_ARRAY_IO(CORBA::Float, float, 4)
+    TAO_BASIC_ARRAY_IO(CORBA::Double, double, 8)
 
 #undef TAO_BASIC_ARRAY_IO
 
-    inline bool write_string_element (TAO_OutputCDR &strm, const CORBA::Char *x)
+    inline bool write_string_element(TAO_OutputCDR& strm, const CORBA::Char* x)
     {
-      return strm.fragment_stream (1, 1) == 0 && strm.write_string (x);
+      return strm.fragment_stream(1, 1) == 0 && strm.write_string(x);
     }
-    inline bool write_string_element (TAO_OutputCDR &strm, const CORBA::WChar *x)
+    inline bool write_string_element(TAO_OutputCDR& strm, const CORBA::WChar* x)
     {
-      return strm.fragment_stream (2, 2) == 0 && strm.write_wstring (x);
+      return strm.fragment_stream(2, 2) == 0 && strm.write_wstring(x);
     }
   }
 
   template <typename T>
-  bool marshal_sequence (TAO_OutputCDR &strm, const unbounded_value_sequence<T> &source)
+  bool marshal_sequence(TAO_OutputCDR& strm, const unbounded_value_sequence<T>& source)
   {
-    CORBA::ULong const length = source.length ();
-    if (!details::write_sequence_count (strm, length))
+    CORBA::ULong const length = source.length();
+    if (!details::write_sequence_count(strm, length))
       return false;
     if (length == 0)
       return true;
-    const T *elements = source.get_buffer ();
+    const T* elements = source.get_buffer();
     if (elements == nullptr)
-      return strm.mark_failed ();
+      return strm.mark_failed();
     if constexpr (details::basic_array_io<T>::value)
-      return details::basic_array_io<T>::write (strm, elements, length);
+      return details::basic_array_io<T>::write(strm, elements, length);
     else
-      {
-        for (CORBA::ULong i = 0; i != length; ++i)
-          if (!(strm << elements[i]))
-            return false;
-        return true;
-      }
+    {
+      for (CORBA::ULong i = 0; i != length; ++i)
+        if (!(strm << elements[i]))
+          return false;
+      return true;
+    }
   }
 
   template <typename T>
-  bool demarshal_sequence (TAO_InputCDR &strm, unbounded_value_sequence<T> &target)
+  bool demarshal_sequence(TAO_InputCDR& strm, unbounded_value_sequence<T>& target)
   {
     using sequence = unbounded_value_sequence<T>;
     CORBA::ULong count = 0;
-    if (!details::read_sequence_count<T> (strm, count))
+    if (!details::read_sequence_count<T>(strm, count))
       return false;
-    sequence tmp (count, count, sequence::allocbuf (count), true);
-    T *elements = tmp.get_buffer (false);
+    sequence tmp(count, count, sequence::allocbuf(count), true);
+    T* elements = tmp.get_buffer(false);
     if constexpr (details::basic_array_io<T>::value)
-      {
-        if (count != 0 && !details::basic_array_io<T>::read (strm, elements, count))
-          return false;
-      }
+    {
+      if (count != 0 && !details::basic_array_io<T>::read(strm, elements, count))
+        return false;
+    }
     else
-      {
-        for (CORBA::ULong i = 0; i != count; ++i)
-          if (!(strm >> elements[i]))
-            return strm.mark_failed ();
-      }
-    target.swap (tmp);
+    {
+      for (CORBA::ULong i = 0; i != count; ++i)
+        if (!(strm >> elements[i]))
+          return strm.mark_failed();
+    }
+    target.swap(tmp);
     return true;
   }
 
   template <typename CharT>
-  bool marshal_sequence (TAO_OutputCDR &strm, const unbounded_basic_string_sequence<CharT> &source)
+  bool marshal_sequence(TAO_OutputCDR& strm, const unbounded_basic_string_sequence<CharT>& source)
   {
-    CORBA::ULong const length = source.length ();
-    if (!details::write_sequence_count (strm, length))
+    CORBA::ULong const length = source.length();
+    if (!details::write_sequence_count(strm, length))
       return false;
     if (length == 0)
       return true;
-    CharT *const *elements = source.get_buffer ();
+    CharT* const* elements = source.get_buffer();
     if (elements == nullptr)
-      return strm.mark_failed ();
+      return strm.mark_failed();
     for (CORBA::ULong i = 0; i != length; ++i)
-      if (!details::write_string_element (strm, elements[i]))
+      if (!details::write_string_element(strm, elements[i]))
         return false;
     return true;
   }
 
   template <typename CharT>
-  bool demarshal_sequence (TAO_InputCDR &strm, unbounded_basic_string_sequence<CharT> &target)
+  bool demarshal_sequence(TAO_InputCDR& strm, unbounded_basic_string_sequence<CharT>& target)
   {
     using sequence = unbounded_basic_string_sequence<CharT>;
     using traits = details::string_element_traits<CharT>;
     CORBA::ULong count = 0;
-    if (!details::read_sequence_count<CharT *> (strm, count))
+    if (!details::read_sequence_count<CharT*>(strm, count))
       return false;
     // Every slot is filled by the reads below, so no empty strings are made first.
-    sequence tmp (count, count, traits::allocbuf_null (count), true);
-    CharT **elements = tmp.get_buffer (false);
+    sequence tmp(count, count, traits::allocbuf_null(count), true);
+    CharT** elements = tmp.get_buffer(false);
     for (CORBA::ULong i = 0; i != count; ++i)
       if (!(strm >> elements[i]))
         return false;
-    target.swap (tmp);
+    target.swap(tmp);
     return true;
   }
 
   /// The octets in one block, from the sequence's buffer or its message block.
-  bool marshal_sequence (TAO_OutputCDR &strm, const unbounded_value_sequence<CORBA::Octet> &source);
+  bool marshal_sequence(TAO_OutputCDR& strm, const unbounded_value_sequence<CORBA::Octet>& source);
 
   /// The octets in one block. When the count is at least zero_copy_threshold and the
   /// stream's data block is reference-counted under a lock (not the caller's buffer, and
   /// safe to share between threads), the sequence takes over the octets from the stream's
   /// block without copying and the stream skips them; otherwise they are copied.
-  bool demarshal_sequence (TAO_InputCDR &strm, unbounded_value_sequence<CORBA::Octet> &target);
+  bool demarshal_sequence(TAO_InputCDR& strm, unbounded_value_sequence<CORBA::Octet>& target);
 
   /// Below this many octets a copy is cheaper than sharing the block.
   constexpr CORBA::ULong zero_copy_threshold = 1024;

@@ -15,34 +15,34 @@ namespace TAO
     using character_type = CharT;
     using traits = details::string_traits_base<CharT>;
 
-    String_Manager_T () : value_ (traits::default_initializer ()) {}
-    String_Manager_T (const CharT *copied) : value_ (copied) {}
+    String_Manager_T() : value_(traits::default_initializer()) {}
+    String_Manager_T(const CharT* copied) : value_(copied) {}
 
     /// Duplicates first, then frees the old string: safe for self-assignment.
-    String_Manager_T &operator= (const CharT *copied)
+    String_Manager_T& operator=(const CharT* copied)
     {
       value_ = copied;
       return *this;
     }
     /// Adopts @a adopted.
-    String_Manager_T &operator= (CharT *adopted) noexcept
+    String_Manager_T& operator=(CharT* adopted) noexcept
     {
       value_ = adopted;
       return *this;
     }
-    String_Manager_T &operator= (const String_var<CharT> &copied)
+    String_Manager_T& operator=(const String_var<CharT>& copied)
     {
       value_ = copied;
       return *this;
     }
 
-    operator const CharT * () const noexcept { return value_.in (); }
-    const CharT *in () const noexcept { return value_.in (); }
-    CharT *&inout () noexcept { return value_.inout (); }
-    CharT *&out () noexcept { return value_.out (); }
-    CharT *_retn () noexcept { return value_._retn (); }
+    operator const CharT*() const noexcept { return value_.in(); }
+    const CharT* in() const noexcept { return value_.in(); }
+    CharT*& inout() noexcept { return value_.inout(); }
+    CharT*& out() noexcept { return value_.out(); }
+    CharT* _retn() noexcept { return value_._retn(); }
 
-    void swap (String_Manager_T &other) noexcept { value_.swap (other.value_); }
+    void swap(String_Manager_T& other) noexcept { value_.swap(other.value_); }
 
   private:
     String_var<CharT> value_;

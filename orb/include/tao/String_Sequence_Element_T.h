@@ -16,61 +16,54 @@ namespace TAO
     public:
       using traits = string_traits_base<CharT>;
 
-      string_sequence_element (CharT *&slot, CORBA::Boolean release) noexcept
-        : slot_ (&slot), release_ (release)
+      string_sequence_element(CharT*& slot, CORBA::Boolean release) noexcept : slot_(&slot), release_(release)
       {
       }
-      string_sequence_element (const string_sequence_element &) noexcept = default;
+      string_sequence_element(const string_sequence_element&) noexcept = default;
 
-      string_sequence_element &operator= (const string_sequence_element &rhs)
+      string_sequence_element& operator=(const string_sequence_element& rhs)
       {
-        return *this = static_cast<const CharT *> (rhs);
+        return *this = static_cast<const CharT*>(rhs);
       }
-      string_sequence_element &operator= (const CharT *copied)
-      {
-        return *this = traits::duplicate (copied);
-      }
-      string_sequence_element &operator= (CharT *adopted) noexcept
+      string_sequence_element& operator=(const CharT* copied) { return *this = traits::duplicate(copied); }
+      string_sequence_element& operator=(CharT* adopted) noexcept
       {
         if (*slot_ != adopted)
-          {
-            if (release_)
-              traits::release (*slot_);
-            *slot_ = adopted;
-          }
+        {
+          if (release_)
+            traits::release(*slot_);
+          *slot_ = adopted;
+        }
         return *this;
       }
-      string_sequence_element &operator= (const String_var<CharT> &copied)
+      string_sequence_element& operator=(const String_var<CharT>& copied) { return *this = copied.in(); }
+      string_sequence_element& operator=(const String_Manager_T<CharT>& copied)
       {
-        return *this = copied.in ();
-      }
-      string_sequence_element &operator= (const String_Manager_T<CharT> &copied)
-      {
-        return *this = copied.in ();
+        return *this = copied.in();
       }
 
-      operator const CharT * () const noexcept { return *slot_; }
-      const CharT *in () const noexcept { return *slot_; }
-      CharT *&inout () noexcept { return *slot_; }
-      CharT *&out () noexcept
+      operator const CharT*() const noexcept { return *slot_; }
+      const CharT* in() const noexcept { return *slot_; }
+      CharT*& inout() noexcept { return *slot_; }
+      CharT*& out() noexcept
       {
         if (release_)
-          traits::release (*slot_);
+          traits::release(*slot_);
         *slot_ = nullptr;
         return *slot_;
       }
-      CharT *_retn () noexcept
+      CharT* _retn() noexcept
       {
-        CharT *p = *slot_;
+        CharT* p = *slot_;
         *slot_ = nullptr;
         return p;
       }
 
-      CharT &operator[] (CORBA::ULong i) { return (*slot_)[i]; }
-      CharT operator[] (CORBA::ULong i) const { return (*slot_)[i]; }
+      CharT& operator[](CORBA::ULong i) { return (*slot_)[i]; }
+      CharT operator[](CORBA::ULong i) const { return (*slot_)[i]; }
 
     private:
-      CharT **slot_;
+      CharT** slot_;
       CORBA::Boolean release_;
     };
   }

@@ -31,7 +31,7 @@ public:
   TAO_Stub& operator=(const TAO_Stub&) = delete;
 
   void _incr_refcnt() noexcept;
-  void _decr_refcnt() noexcept;   // deletes the stub at 0
+  void _decr_refcnt() noexcept;  // deletes the stub at 0
 
   TAO_ORB_Core* orb_core() const { return orb_core_; }
   const char* type_id() const { return ior_.type_id.c_str(); }
@@ -59,7 +59,7 @@ private:
   TAO_ORB_Core* const orb_core_;
   mutable std::mutex mutex_;
   std::shared_ptr<const Profile_List> base_;
-  std::shared_ptr<const Profile_List> forward_;   // null when not forwarded
+  std::shared_ptr<const Profile_List> forward_;  // null when not forwarded
 };
 
 #endif

@@ -19,28 +19,28 @@ namespace CORBA
   class SystemException : public Exception
   {
   public:
-    ULong minor () const noexcept { return minor_; }
-    void minor (ULong code) noexcept { minor_ = code; }
-    CompletionStatus completed () const noexcept { return completed_; }
-    void completed (CompletionStatus status) noexcept { completed_ = status; }
+    ULong minor() const noexcept { return minor_; }
+    void minor(ULong code) noexcept { minor_ = code; }
+    CompletionStatus completed() const noexcept { return completed_; }
+    void completed(CompletionStatus status) noexcept { completed_ = status; }
 
-    SystemException *_tao_duplicate () const override = 0;
+    SystemException* _tao_duplicate() const override = 0;
 
     /// Repository id string, ulong minor code, ulong completion status.
-    void _tao_encode (TAO_OutputCDR &cdr) const override;
+    void _tao_encode(TAO_OutputCDR& cdr) const override;
     /// Minor code and completion status; a truncated body or a completion status out of
     /// range raises CORBA::MARSHAL and leaves the exception unchanged.
-    void _tao_decode (TAO_InputCDR &cdr) override;
+    void _tao_decode(TAO_InputCDR& cdr) override;
 
-    std::string _info () const override;
+    std::string _info() const override;
 
-    static SystemException *_downcast (Exception *ex) noexcept;
-    static const SystemException *_downcast (const Exception *ex) noexcept;
+    static SystemException* _downcast(Exception* ex) noexcept;
+    static const SystemException* _downcast(const Exception* ex) noexcept;
 
   protected:
-    SystemException (const char *repository_id, const char *local_name, ULong code,
-                     CompletionStatus status) noexcept
-      : Exception (repository_id, local_name), minor_ (code), completed_ (status)
+    SystemException(const char* repository_id, const char* local_name, ULong code,
+                    CompletionStatus status) noexcept
+      : Exception(repository_id, local_name), minor_(code), completed_(status)
     {
     }
 
@@ -50,71 +50,68 @@ namespace CORBA
   };
 
   /// Text of a completion status: "COMPLETED_YES", "COMPLETED_NO" or "COMPLETED_MAYBE".
-  const char *completion_status_name (CompletionStatus status) noexcept;
+  const char* completion_status_name(CompletionStatus status) noexcept;
 }
 
 // One class per standard exception, all alike.
-#define TAO_SYSTEM_EXCEPTION(NAME)                                                        \
-  namespace CORBA                                                                         \
-  {                                                                                       \
-    class NAME : public SystemException                                                   \
-    {                                                                                     \
-    public:                                                                               \
-      static constexpr const char *repository_id = "IDL:omg.org/CORBA/" #NAME ":1.0";   \
-      explicit NAME (ULong code = 0, CompletionStatus status = COMPLETED_NO) noexcept     \
-        : SystemException (repository_id, #NAME, code, status)                            \
-      {                                                                                   \
-      }                                                                                   \
-      void _raise () const override { throw *this; }                                      \
-      NAME *_tao_duplicate () const override { return new NAME (*this); }                 \
-      static NAME *_downcast (Exception *ex) noexcept { return dynamic_cast<NAME *> (ex); } \
-      static const NAME *_downcast (const Exception *ex) noexcept                         \
-      {                                                                                   \
-        return dynamic_cast<const NAME *> (ex);                                           \
-      }                                                                                   \
-    };                                                                                    \
+#define TAO_SYSTEM_EXCEPTION(NAME)                                                                         \
+  namespace CORBA                                                                                          \
+  {                                                                                                        \
+    class NAME : public SystemException                                                                    \
+    {                                                                                                      \
+    public:                                                                                                \
+      static constexpr const char* repository_id = "IDL:omg.org/CORBA/" #NAME ":1.0";                      \
+      explicit NAME(ULong code = 0, CompletionStatus status = COMPLETED_NO) noexcept                       \
+        : SystemException(repository_id, #NAME, code, status)                                              \
+      {                                                                                                    \
+      }                                                                                                    \
+      void _raise() const override { throw *this; }                                                        \
+      NAME* _tao_duplicate() const override { return new NAME(*this); }                                    \
+      static NAME* _downcast(Exception* ex) noexcept { return dynamic_cast<NAME*>(ex); }                   \
+      static const NAME* _downcast(const Exception* ex) noexcept { return dynamic_cast<const NAME*>(ex); } \
+    };                                                                                                     \
   }
 
 // Every standard system exception, for code that handles them all alike.
 #define TAO_STANDARD_SYSTEM_EXCEPTIONS(X) \
-  X (UNKNOWN) \
-  X (BAD_PARAM) \
-  X (NO_MEMORY) \
-  X (IMP_LIMIT) \
-  X (COMM_FAILURE) \
-  X (INV_OBJREF) \
-  X (NO_PERMISSION) \
-  X (INTERNAL) \
-  X (MARSHAL) \
-  X (INITIALIZE) \
-  X (NO_IMPLEMENT) \
-  X (BAD_TYPECODE) \
-  X (BAD_OPERATION) \
-  X (NO_RESOURCES) \
-  X (NO_RESPONSE) \
-  X (PERSIST_STORE) \
-  X (BAD_INV_ORDER) \
-  X (TRANSIENT) \
-  X (FREE_MEM) \
-  X (INV_IDENT) \
-  X (INV_FLAG) \
-  X (INTF_REPOS) \
-  X (BAD_CONTEXT) \
-  X (OBJ_ADAPTER) \
-  X (DATA_CONVERSION) \
-  X (OBJECT_NOT_EXIST) \
-  X (TRANSACTION_REQUIRED) \
-  X (TRANSACTION_ROLLEDBACK) \
-  X (INVALID_TRANSACTION) \
-  X (INV_POLICY) \
-  X (CODESET_INCOMPATIBLE) \
-  X (REBIND) \
-  X (TIMEOUT) \
-  X (TRANSACTION_UNAVAILABLE) \
-  X (TRANSACTION_MODE) \
-  X (BAD_QOS)
+  X(UNKNOWN)                              \
+  X(BAD_PARAM)                            \
+  X(NO_MEMORY)                            \
+  X(IMP_LIMIT)                            \
+  X(COMM_FAILURE)                         \
+  X(INV_OBJREF)                           \
+  X(NO_PERMISSION)                        \
+  X(INTERNAL)                             \
+  X(MARSHAL)                              \
+  X(INITIALIZE)                           \
+  X(NO_IMPLEMENT)                         \
+  X(BAD_TYPECODE)                         \
+  X(BAD_OPERATION)                        \
+  X(NO_RESOURCES)                         \
+  X(NO_RESPONSE)                          \
+  X(PERSIST_STORE)                        \
+  X(BAD_INV_ORDER)                        \
+  X(TRANSIENT)                            \
+  X(FREE_MEM)                             \
+  X(INV_IDENT)                            \
+  X(INV_FLAG)                             \
+  X(INTF_REPOS)                           \
+  X(BAD_CONTEXT)                          \
+  X(OBJ_ADAPTER)                          \
+  X(DATA_CONVERSION)                      \
+  X(OBJECT_NOT_EXIST)                     \
+  X(TRANSACTION_REQUIRED)                 \
+  X(TRANSACTION_ROLLEDBACK)               \
+  X(INVALID_TRANSACTION)                  \
+  X(INV_POLICY)                           \
+  X(CODESET_INCOMPATIBLE)                 \
+  X(REBIND)                               \
+  X(TIMEOUT)                              \
+  X(TRANSACTION_UNAVAILABLE)              \
+  X(TRANSACTION_MODE)                     \
+  X(BAD_QOS)
 
-TAO_STANDARD_SYSTEM_EXCEPTIONS (TAO_SYSTEM_EXCEPTION)
+TAO_STANDARD_SYSTEM_EXCEPTIONS(TAO_SYSTEM_EXCEPTION)
 
 #undef TAO_SYSTEM_EXCEPTION
 
@@ -122,7 +119,7 @@ namespace TAO
 {
   /// A new exception of the type that @a repository_id names, minor 0 and COMPLETED_NO
   /// (for the caller to _tao_decode into); nullptr for an id that is not a standard one.
-  std::unique_ptr<CORBA::SystemException> create_system_exception (const char *repository_id);
+  std::unique_ptr<CORBA::SystemException> create_system_exception(const char* repository_id);
 }
 
 #endif

@@ -11,8 +11,14 @@ namespace TAO
 {
   namespace detail
   {
-    inline CORBA::Boolean write_ub_string(TAO_OutputCDR& cdr, const char* s) { return cdr.write_string(s); }
-    inline CORBA::Boolean write_ub_string(TAO_OutputCDR& cdr, const CORBA::WChar* s) { return cdr.write_wstring(s); }
+    inline CORBA::Boolean write_ub_string(TAO_OutputCDR& cdr, const char* s)
+    {
+      return cdr.write_string(s);
+    }
+    inline CORBA::Boolean write_ub_string(TAO_OutputCDR& cdr, const CORBA::WChar* s)
+    {
+      return cdr.write_wstring(s);
+    }
   }
 
   template <typename S_var, template <typename> class Insert_Policy>

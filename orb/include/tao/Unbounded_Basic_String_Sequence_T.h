@@ -13,96 +13,96 @@ namespace TAO
     template <typename CharT>
     struct string_element_traits
     {
-      using value_type = CharT *;
+      using value_type = CharT*;
       using string_traits = string_traits_base<CharT>;
       /// The strings of a borrowed buffer are the caller's: a length change neither frees
       /// nor replaces them.
       static constexpr bool resets_borrowed_elements = false;
 
       /// @a n slots holding empty strings.
-      static CharT **allocbuf (CORBA::ULong n)
+      static CharT** allocbuf(CORBA::ULong n)
       {
-        CharT **buffer = allocbuf_null (n);
+        CharT** buffer = allocbuf_null(n);
         try
-          {
-            for (CORBA::ULong i = 0; i != n; ++i)
-              buffer[i] = string_traits::default_initializer ();
-          }
+        {
+          for (CORBA::ULong i = 0; i != n; ++i)
+            buffer[i] = string_traits::default_initializer();
+        }
         catch (...)
-          {
-            freebuf (buffer);
-            throw;
-          }
+        {
+          freebuf(buffer);
+          throw;
+        }
         return buffer;
       }
       /// @a n null slots, for a decoder that fills every one of them. The array has one
       /// hidden slot in front that records where it ends, so that freebuf can release
       /// every string without being told the length.
-      static CharT **allocbuf_null (CORBA::ULong n)
+      static CharT** allocbuf_null(CORBA::ULong n)
       {
-        CharT **block = new CharT *[static_cast<size_t> (n) + 1]();
-        block[0] = reinterpret_cast<CharT *> (block + 1 + n);
+        CharT** block = new CharT*[static_cast<size_t>(n) + 1]();
+        block[0] = reinterpret_cast<CharT*>(block + 1 + n);
         return block + 1;
       }
-      static void freebuf (CharT **buffer) noexcept
+      static void freebuf(CharT** buffer) noexcept
       {
         if (buffer == nullptr)
           return;
-        CharT **block = buffer - 1;
-        CharT **end = reinterpret_cast<CharT **> (block[0]);
-        for (CharT **slot = buffer; slot != end; ++slot)
-          string_traits::release (*slot);
+        CharT** block = buffer - 1;
+        CharT** end = reinterpret_cast<CharT**>(block[0]);
+        for (CharT** slot = buffer; slot != end; ++slot)
+          string_traits::release(*slot);
         delete[] block;
       }
-      static void initialize_range (CharT **begin, CharT **end)
+      static void initialize_range(CharT** begin, CharT** end)
       {
         for (; begin != end; ++begin)
-          {
-            CharT *fresh = string_traits::default_initializer ();
-            string_traits::release (*begin);
-            *begin = fresh;
-          }
+        {
+          CharT* fresh = string_traits::default_initializer();
+          string_traits::release(*begin);
+          *begin = fresh;
+        }
       }
-      static void copy_range (CharT *const *begin, CharT *const *end, CharT **dst)
+      static void copy_range(CharT* const* begin, CharT* const* end, CharT** dst)
       {
         for (; begin != end; ++begin, ++dst)
-          {
-            CharT *copy = string_traits::duplicate (*begin);
-            string_traits::release (*dst);
-            *dst = copy;
-          }
+        {
+          CharT* copy = string_traits::duplicate(*begin);
+          string_traits::release(*dst);
+          *dst = copy;
+        }
       }
     };
   }
 
   template <typename CharT>
   class unbounded_basic_string_sequence
-    : public details::generic_sequence<CharT *, details::string_element_traits<CharT>>
+    : public details::generic_sequence<CharT*, details::string_element_traits<CharT>>
   {
-    using base = details::generic_sequence<CharT *, details::string_element_traits<CharT>>;
+    using base = details::generic_sequence<CharT*, details::string_element_traits<CharT>>;
 
   public:
     using element_type = details::string_sequence_element<CharT>;
-    using const_element_type = const CharT *;
+    using const_element_type = const CharT*;
     using subscript_type = element_type;
-    using const_subscript_type = const CharT *;
+    using const_subscript_type = const CharT*;
 
-    unbounded_basic_string_sequence () noexcept = default;
-    explicit unbounded_basic_string_sequence (CORBA::ULong maximum) : base (maximum) {}
-    unbounded_basic_string_sequence (CORBA::ULong maximum, CORBA::ULong length, CharT **data,
-                                     CORBA::Boolean release = false) noexcept
-      : base (maximum, length, data, release)
+    unbounded_basic_string_sequence() noexcept = default;
+    explicit unbounded_basic_string_sequence(CORBA::ULong maximum) : base(maximum) {}
+    unbounded_basic_string_sequence(CORBA::ULong maximum, CORBA::ULong length, CharT** data,
+                                    CORBA::Boolean release = false) noexcept
+      : base(maximum, length, data, release)
     {
     }
 
-    const CharT *operator[] (CORBA::ULong i) const { return base::operator[] (i); }
-    element_type operator[] (CORBA::ULong i) { return element_type (base::operator[] (i), this->release ()); }
+    const CharT* operator[](CORBA::ULong i) const { return base::operator[](i); }
+    element_type operator[](CORBA::ULong i) { return element_type(base::operator[](i), this->release()); }
 
-    void swap (unbounded_basic_string_sequence &rhs) noexcept { base::swap (rhs); }
+    void swap(unbounded_basic_string_sequence& rhs) noexcept { base::swap(rhs); }
 
     /// @a n slots holding empty strings; release with freebuf.
-    static CharT **allocbuf (CORBA::ULong n) { return base::allocbuf (n); }
-    static void freebuf (CharT **buffer) noexcept { base::freebuf (buffer); }
+    static CharT** allocbuf(CORBA::ULong n) { return base::allocbuf(n); }
+    static void freebuf(CharT** buffer) noexcept { base::freebuf(buffer); }
   };
 }
 

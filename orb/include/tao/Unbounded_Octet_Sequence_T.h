@@ -18,60 +18,60 @@ namespace TAO
 
   public:
     using element_type = CORBA::Octet;
-    using subscript_type = CORBA::Octet &;
-    using const_subscript_type = const CORBA::Octet &;
+    using subscript_type = CORBA::Octet&;
+    using const_subscript_type = const CORBA::Octet&;
 
-    unbounded_value_sequence () noexcept = default;
-    explicit unbounded_value_sequence (CORBA::ULong maximum) : base (maximum) {}
-    unbounded_value_sequence (CORBA::ULong maximum, CORBA::ULong length, CORBA::Octet *data,
-                              CORBA::Boolean release = false) noexcept
-      : base (maximum, length, data, release)
+    unbounded_value_sequence() noexcept = default;
+    explicit unbounded_value_sequence(CORBA::ULong maximum) : base(maximum) {}
+    unbounded_value_sequence(CORBA::ULong maximum, CORBA::ULong length, CORBA::Octet* data,
+                             CORBA::Boolean release = false) noexcept
+      : base(maximum, length, data, release)
     {
     }
 
     /// The first @a length octets of @a mb. A single block that holds them is shared
     /// (duplicated, not copied); a chain, or a block shorter than @a length, is copied
     /// into an owned buffer, as far as it reaches. A null block gives an empty sequence.
-    unbounded_value_sequence (CORBA::ULong length, const ACE_Message_Block *mb);
+    unbounded_value_sequence(CORBA::ULong length, const ACE_Message_Block* mb);
 
     /// An owned copy of the octets, whether they are in a buffer or a block.
-    unbounded_value_sequence (const unbounded_value_sequence &rhs) : base (rhs) {}
-    unbounded_value_sequence (unbounded_value_sequence &&rhs) noexcept { swap (rhs); }
-    unbounded_value_sequence &operator= (const unbounded_value_sequence &rhs)
+    unbounded_value_sequence(const unbounded_value_sequence& rhs) : base(rhs) {}
+    unbounded_value_sequence(unbounded_value_sequence&& rhs) noexcept { swap(rhs); }
+    unbounded_value_sequence& operator=(const unbounded_value_sequence& rhs)
     {
-      unbounded_value_sequence tmp (rhs);
-      swap (tmp);
+      unbounded_value_sequence tmp(rhs);
+      swap(tmp);
       return *this;
     }
-    unbounded_value_sequence &operator= (unbounded_value_sequence &&rhs) noexcept
+    unbounded_value_sequence& operator=(unbounded_value_sequence&& rhs) noexcept
     {
-      unbounded_value_sequence tmp (std::move (rhs));
-      swap (tmp);
+      unbounded_value_sequence tmp(std::move(rhs));
+      swap(tmp);
       return *this;
     }
-    ~unbounded_value_sequence ();
+    ~unbounded_value_sequence();
 
     using base::length;
     /// On a sequence over a block the octets are first copied into an owned buffer, so
     /// that the shared block is never changed by a length change.
-    void length (CORBA::ULong new_length);
+    void length(CORBA::ULong new_length);
 
-    void replace (CORBA::ULong maximum, CORBA::ULong length, CORBA::Octet *data,
-                  CORBA::Boolean release = false);
+    void replace(CORBA::ULong maximum, CORBA::ULong length, CORBA::Octet* data,
+                 CORBA::Boolean release = false);
     /// As the block constructor.
-    void replace (CORBA::ULong length, const ACE_Message_Block *mb);
+    void replace(CORBA::ULong length, const ACE_Message_Block* mb);
 
     /// The block the octets are read from, or null when they are in a buffer.
-    const ACE_Message_Block *mb () const noexcept { return mb_; }
+    const ACE_Message_Block* mb() const noexcept { return mb_; }
 
-    void swap (unbounded_value_sequence &rhs) noexcept
+    void swap(unbounded_value_sequence& rhs) noexcept
     {
-      base::swap (rhs);
-      std::swap (mb_, rhs.mb_);
+      base::swap(rhs);
+      std::swap(mb_, rhs.mb_);
     }
 
   private:
-    ACE_Message_Block *mb_ = nullptr;
+    ACE_Message_Block* mb_ = nullptr;
   };
 }
 

@@ -14,18 +14,18 @@ namespace TAO
 
   public:
     using element_type = T;
-    using subscript_type = T &;
-    using const_subscript_type = const T &;
+    using subscript_type = T&;
+    using const_subscript_type = const T&;
 
-    unbounded_value_sequence () noexcept = default;
-    explicit unbounded_value_sequence (CORBA::ULong maximum) : base (maximum) {}
-    unbounded_value_sequence (CORBA::ULong maximum, CORBA::ULong length, T *data,
-                              CORBA::Boolean release = false) noexcept
-      : base (maximum, length, data, release)
+    unbounded_value_sequence() noexcept = default;
+    explicit unbounded_value_sequence(CORBA::ULong maximum) : base(maximum) {}
+    unbounded_value_sequence(CORBA::ULong maximum, CORBA::ULong length, T* data,
+                             CORBA::Boolean release = false) noexcept
+      : base(maximum, length, data, release)
     {
     }
 
-    void swap (unbounded_value_sequence &rhs) noexcept { base::swap (rhs); }
+    void swap(unbounded_value_sequence& rhs) noexcept { base::swap(rhs); }
   };
 }
 

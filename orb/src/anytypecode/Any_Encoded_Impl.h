@@ -15,14 +15,14 @@ namespace TAO
   {
   public:
     /// Copies the @a length octets at @a value, which lie in a stream of @a byte_order.
-    Any_Encoded_Impl (CORBA::TypeCode_ptr tc, const char *value, size_t length, int byte_order);
+    Any_Encoded_Impl(CORBA::TypeCode_ptr tc, const char* value, size_t length, int byte_order);
 
-    bool encoded () const noexcept override { return true; }
-    TAO_InputCDR encoded_value () const override;
+    bool encoded() const noexcept override { return true; }
+    TAO_InputCDR encoded_value() const override;
 
     /// The octets as they are when @a cdr has the same byte order and alignment, else the
     /// value re-encoded by walking its TypeCode.
-    void marshal_value (TAO_OutputCDR &cdr) const override;
+    void marshal_value(TAO_OutputCDR& cdr) const override;
 
   private:
     std::unique_ptr<std::uint64_t[]> storage_;

@@ -10,31 +10,31 @@ namespace
   class Basic_TypeCode final : public CORBA::TypeCode
   {
   public:
-    constexpr explicit Basic_TypeCode (CORBA::TCKind kind, const char *id = "", const char *name = "") noexcept
-      : CORBA::TypeCode (kind), id_ (id), name_ (name)
+    constexpr explicit Basic_TypeCode(CORBA::TCKind kind, const char* id = "", const char* name = "") noexcept
+      : CORBA::TypeCode(kind), id_(id), name_(name)
     {
     }
 
-    void tao_duplicate () noexcept override {}
-    void tao_release () noexcept override {}
+    void tao_duplicate() noexcept override {}
+    void tao_release() noexcept override {}
 
   protected:
-    const char *id_i () const noexcept override { return id_; }
-    const char *name_i () const noexcept override { return name_; }
+    const char* id_i() const noexcept override { return id_; }
+    const char* name_i() const noexcept override { return name_; }
 
   private:
-    const char *id_;
-    const char *name_;
+    const char* id_;
+    const char* name_;
   };
 
   /// Storage that is never destroyed: the union's destructor does not run the member's.
   union Immortal
   {
-    constexpr explicit Immortal (CORBA::TCKind kind, const char *id = "", const char *name = "") noexcept
-      : tc (kind, id, name)
+    constexpr explicit Immortal(CORBA::TCKind kind, const char* id = "", const char* name = "") noexcept
+      : tc(kind, id, name)
     {
     }
-    ~Immortal () {}
+    ~Immortal() {}
     Basic_TypeCode tc;
   };
 
@@ -61,12 +61,12 @@ namespace
   Immortal tc_Object{CORBA::tk_objref, "IDL:omg.org/CORBA/Object:1.0", "Object"};
 
   /// Indexed by kind, for the kinds that have no parameters.
-  CORBA::TypeCode *const basic_by_kind[] = {
-    &tc_null.tc,     &tc_void.tc,    &tc_short.tc,    &tc_long.tc,     &tc_ushort.tc,
-    &tc_ulong.tc,    &tc_float.tc,   &tc_double.tc,   &tc_boolean.tc,  &tc_char.tc,
-    &tc_octet.tc,    &tc_any.tc,     &tc_TypeCode.tc, &tc_Principal.tc, nullptr /* objref */,
-    nullptr,         nullptr,        nullptr,         &tc_string.tc,   nullptr,
-    nullptr,         nullptr,        nullptr,         &tc_longlong.tc, &tc_ulonglong.tc,
+  CORBA::TypeCode* const basic_by_kind[] = {
+    &tc_null.tc,       &tc_void.tc,  &tc_short.tc,    &tc_long.tc,      &tc_ushort.tc,
+    &tc_ulong.tc,      &tc_float.tc, &tc_double.tc,   &tc_boolean.tc,   &tc_char.tc,
+    &tc_octet.tc,      &tc_any.tc,   &tc_TypeCode.tc, &tc_Principal.tc, nullptr /* objref */,
+    nullptr,           nullptr,      nullptr,         &tc_string.tc,    nullptr,
+    nullptr,           nullptr,      nullptr,         &tc_longlong.tc,  &tc_ulonglong.tc,
     &tc_longdouble.tc, &tc_wchar.tc, &tc_wstring.tc};
 }
 
@@ -98,7 +98,7 @@ namespace TAO
 {
   namespace TypeCode
   {
-    CORBA::TypeCode_ptr basic_constant (CORBA::TCKind kind) noexcept
+    CORBA::TypeCode_ptr basic_constant(CORBA::TCKind kind) noexcept
     {
       constexpr auto count = sizeof basic_by_kind / sizeof basic_by_kind[0];
       return kind < count ? basic_by_kind[kind] : nullptr;

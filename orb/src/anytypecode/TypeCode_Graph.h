@@ -28,11 +28,11 @@ namespace TAO
         CORBA::TypeCode_ptr type = nullptr;
       };
 
-      Graph_Node (CORBA::TCKind kind, TypeCode_Graph &graph) noexcept : CORBA::TypeCode (kind), graph_ (graph) {}
-      ~Graph_Node () override = default;
+      Graph_Node(CORBA::TCKind kind, TypeCode_Graph& graph) noexcept : CORBA::TypeCode(kind), graph_(graph) {}
+      ~Graph_Node() override = default;
 
-      void tao_duplicate () noexcept override;
-      void tao_release () noexcept override;
+      void tao_duplicate() noexcept override;
+      void tao_release() noexcept override;
 
       std::string id;
       std::string name;
@@ -41,19 +41,19 @@ namespace TAO
       CORBA::ULong length = 0;
 
     protected:
-      const char *id_i () const noexcept override { return id.c_str (); }
-      const char *name_i () const noexcept override { return name.c_str (); }
-      CORBA::ULong member_count_i () const noexcept override
+      const char* id_i() const noexcept override { return id.c_str(); }
+      const char* name_i() const noexcept override { return name.c_str(); }
+      CORBA::ULong member_count_i() const noexcept override
       {
-        return static_cast<CORBA::ULong> (members.size ());
+        return static_cast<CORBA::ULong>(members.size());
       }
-      const char *member_name_i (CORBA::ULong i) const noexcept override { return members[i].name.c_str (); }
-      CORBA::TypeCode_ptr member_type_i (CORBA::ULong i) const noexcept override { return members[i].type; }
-      CORBA::TypeCode_ptr content_type_i () const noexcept override { return content; }
-      CORBA::ULong length_i () const noexcept override { return length; }
+      const char* member_name_i(CORBA::ULong i) const noexcept override { return members[i].name.c_str(); }
+      CORBA::TypeCode_ptr member_type_i(CORBA::ULong i) const noexcept override { return members[i].type; }
+      CORBA::TypeCode_ptr content_type_i() const noexcept override { return content; }
+      CORBA::ULong length_i() const noexcept override { return length; }
 
     private:
-      TypeCode_Graph &graph_;
+      TypeCode_Graph& graph_;
     };
 
     /// Owns its nodes. A node refers only to nodes of its own graph and to TypeCodes that
@@ -61,14 +61,14 @@ namespace TAO
     class TypeCode_Graph
     {
     public:
-      Graph_Node &add (CORBA::TCKind kind);
+      Graph_Node& add(CORBA::TCKind kind);
 
       /// Gives up the caller's ownership: @a root (a node of the graph) now holds the
       /// graph's one reference, to be dropped with CORBA::release.
-      static CORBA::TypeCode_ptr publish (std::unique_ptr<TypeCode_Graph> graph, Graph_Node &root) noexcept;
+      static CORBA::TypeCode_ptr publish(std::unique_ptr<TypeCode_Graph> graph, Graph_Node& root) noexcept;
 
-      void add_ref () noexcept { refs_.fetch_add (1, std::memory_order_relaxed); }
-      void remove_ref () noexcept;
+      void add_ref() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+      void remove_ref() noexcept;
 
     private:
       std::atomic<unsigned long> refs_{0};

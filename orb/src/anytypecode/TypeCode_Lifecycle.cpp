@@ -10,9 +10,9 @@ namespace TAO
       std::atomic<Lifecycle_Hook> lifecycle_hook{nullptr};
     }
 
-    void set_lifecycle_hook (Lifecycle_Hook hook) noexcept
+    void set_lifecycle_hook(Lifecycle_Hook hook) noexcept
     {
-      detail::lifecycle_hook.store (hook, std::memory_order_relaxed);
+      detail::lifecycle_hook.store(hook, std::memory_order_relaxed);
     }
   }
 }

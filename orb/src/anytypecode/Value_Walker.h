@@ -14,7 +14,7 @@ namespace TAO
     /// Reads a value of type @a tc from @a in; writes it to @a out unless that is null.
     /// Truncated or malformed values raise CORBA::MARSHAL, kinds that cannot be walked
     /// CORBA::BAD_TYPECODE.
-    void walk_value (CORBA::TypeCode_ptr tc, TAO_InputCDR &in, TAO_OutputCDR *out, unsigned depth = 0);
+    void walk_value(CORBA::TypeCode_ptr tc, TAO_InputCDR& in, TAO_OutputCDR* out, unsigned depth = 0);
   }
 }
 

@@ -8,7 +8,8 @@ namespace TAO::GIOP
   {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
     if (little_endian)
-      return CORBA::ULong{b[0]} | CORBA::ULong{b[1]} << 8 | CORBA::ULong{b[2]} << 16 | CORBA::ULong{b[3]} << 24;
+      return CORBA::ULong{b[0]} | CORBA::ULong{b[1]} << 8 | CORBA::ULong{b[2]} << 16 |
+             CORBA::ULong{b[3]} << 24;
     return CORBA::ULong{b[3]} | CORBA::ULong{b[2]} << 8 | CORBA::ULong{b[1]} << 16 | CORBA::ULong{b[0]} << 24;
   }
 

@@ -53,8 +53,7 @@ namespace TAO::GIOP
   // Response flags of a request: SYNC_WITH_TARGET with a reply expected.
   constexpr CORBA::Octet response_expected = 0x03;
 
-  constexpr CORBA::Octet native_byte_order_flag =
-    ACE_CDR_BYTE_ORDER ? flag_little_endian : CORBA::Octet{0};
+  constexpr CORBA::Octet native_byte_order_flag = ACE_CDR_BYTE_ORDER ? flag_little_endian : CORBA::Octet{0};
 
   struct Message_Header
   {

@@ -19,7 +19,8 @@ namespace TAO::GIOP
       {
         CORBA::ULong id = 0;
         CORBA::ULong length = 0;
-        if (!cdr.read_ulong(id) || !cdr.read_ulong(length) || length > cdr.length() || !cdr.skip_bytes(length))
+        if (!cdr.read_ulong(id) || !cdr.read_ulong(length) || length > cdr.length() ||
+            !cdr.skip_bytes(length))
           return false;
       }
       return true;

@@ -51,7 +51,12 @@ namespace TAO::GIOP
 
   char* write_request_header(TAO_OutputCDR& cdr, const Request_Header& header)
   {
-    static const CORBA::Octet prefix[8] = {'G', 'I', 'O', 'P', major_version, minor_version,
+    static const CORBA::Octet prefix[8] = {'G',
+                                           'I',
+                                           'O',
+                                           'P',
+                                           major_version,
+                                           minor_version,
                                            native_byte_order_flag,
                                            static_cast<CORBA::Octet>(Message_Type::request)};
     if (!cdr.write_octet_array(prefix, sizeof prefix))

@@ -26,13 +26,8 @@ namespace TAO
     TAO_Stub* stub = target_->_stubobj();
     if (stub == nullptr)
       throw CORBA::INV_OBJREF(0, CORBA::COMPLETED_NO);
-    const invocation::Call_Spec spec{args_,
-                                     arg_count_,
-                                     operation_,
-                                     op_len_,
-                                     type_ == TAO_TWOWAY_INVOCATION,
-                                     ex,
-                                     ex_count};
+    const invocation::Call_Spec spec{args_, arg_count_, operation_, op_len_, type_ == TAO_TWOWAY_INVOCATION,
+                                     ex,    ex_count};
     invocation::Remote_Call(*stub, spec).run();
   }
 }

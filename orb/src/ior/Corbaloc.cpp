@@ -184,7 +184,7 @@ namespace TAO
                                                     const std::string& key)
       {
         constexpr std::size_t none = static_cast<std::size_t>(-1);
-        std::size_t profile_of_minor[3] = {none, none, none};   // versions 1.0 to 1.2 only
+        std::size_t profile_of_minor[3] = {none, none, none};  // versions 1.0 to 1.2 only
         std::vector<IIOP_Profile> profiles;
         for (const Address& address : addresses)
         {
@@ -209,7 +209,8 @@ namespace TAO
     IOP::IOR parse_corbaloc(std::string_view body)
     {
       const std::size_t slash = body.find('/');
-      const std::string key = slash == std::string_view::npos ? std::string() : decode_key(body.substr(slash + 1));
+      const std::string key =
+        slash == std::string_view::npos ? std::string() : decode_key(body.substr(slash + 1));
       const std::vector<Address> addresses = parse_address_list(body.substr(0, slash));
       IOP::IOR ior;
       for (const IIOP_Profile& profile : group_into_profiles(addresses, key))

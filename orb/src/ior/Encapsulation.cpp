@@ -45,7 +45,8 @@ namespace TAO
         throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
       std::vector<CORBA::Octet> out;
       out.reserve(cdr_.total_length());
-      for_each_block([&out](const CORBA::Octet* data, std::size_t length) { out.insert(out.end(), data, data + length); });
+      for_each_block([&out](const CORBA::Octet* data, std::size_t length)
+                     { out.insert(out.end(), data, data + length); });
       return out;
     }
 

@@ -7,7 +7,7 @@ namespace TAO
 {
   namespace
   {
-    constexpr std::size_t min_component_size = 8;   // tag and length
+    constexpr std::size_t min_component_size = 8;  // tag and length
 
     [[noreturn]] void malformed()
     {
@@ -80,9 +80,8 @@ namespace TAO
       malformed();
     TAO_InputCDR& cdr = in.cdr();
     IIOP_Profile profile;
-    if (!cdr.read_octet(profile.major) || !cdr.read_octet(profile.minor) ||
-        profile.major != 1 || !read_endpoint(cdr, profile.endpoint) ||
-        !ior::read_octets(cdr, profile.object_key))
+    if (!cdr.read_octet(profile.major) || !cdr.read_octet(profile.minor) || profile.major != 1 ||
+        !read_endpoint(cdr, profile.endpoint) || !ior::read_octets(cdr, profile.object_key))
       malformed();
     if (profile.minor >= 1)
       profile.components = read_components(cdr);

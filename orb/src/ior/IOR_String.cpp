@@ -22,8 +22,8 @@ namespace TAO
 
       std::string_view trim_trailing_space(std::string_view text)
       {
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                                 text.back() == '\n'))
+        while (!text.empty() &&
+               (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
           text.remove_suffix(1);
         return text;
       }
@@ -55,15 +55,18 @@ namespace TAO
       Encapsulation_Output out;
       if (!write_ior(out.cdr(), ior))
         throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
-      char* text = CORBA::string_alloc(static_cast<CORBA::ULong>(scheme.size() + 2 * out.cdr().total_length()));
+      char* text =
+        CORBA::string_alloc(static_cast<CORBA::ULong>(scheme.size() + 2 * out.cdr().total_length()));
       char* next = std::copy(scheme.begin(), scheme.end(), text);
-      out.for_each_block([&next](const CORBA::Octet* data, std::size_t length) {
-        for (const CORBA::Octet* octet = data; octet != data + length; ++octet)
+      out.for_each_block(
+        [&next](const CORBA::Octet* data, std::size_t length)
         {
-          *next++ = hex_digits[*octet >> 4];
-          *next++ = hex_digits[*octet & 0x0f];
-        }
-      });
+          for (const CORBA::Octet* octet = data; octet != data + length; ++octet)
+          {
+            *next++ = hex_digits[*octet >> 4];
+            *next++ = hex_digits[*octet & 0x0f];
+          }
+        });
       *next = '\0';
       return text;
     }

@@ -35,7 +35,8 @@ namespace
 
 namespace CORBA
 {
-  Object::Object(TAO_Stub* stub, Boolean collocated, TAO_Abstract_ServantBase* servant, TAO_ORB_Core* orb_core)
+  Object::Object(TAO_Stub* stub, Boolean collocated, TAO_Abstract_ServantBase* servant,
+                 TAO_ORB_Core* orb_core)
     : stub_(stub), orb_core_(orb_core), servant_(servant), is_collocated_(collocated), is_local_(false)
   {
     if (orb_core_ != nullptr)

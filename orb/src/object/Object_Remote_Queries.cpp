@@ -18,7 +18,8 @@ namespace CORBA
     if (is_local_)
       return std::strcmp(type_id, _interface_repository_id()) == 0;
     TAO::Ret_Basic_Argument_T<Boolean, TAO::Any_Insert_Policy_AnyTypeCode_Adapter> result;
-    TAO::In_UB_String_Argument_T<TAO::String_var<char>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter> id(type_id);
+    TAO::In_UB_String_Argument_T<TAO::String_var<char>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter> id(
+      type_id);
     TAO::Argument* args[] = {&result, &id};
     TAO::Invocation_Adapter call(this, args, 2, "_is_a", 5, 1, TAO::TAO_TWOWAY_INVOCATION,
                                  TAO::TAO_SYNCHRONOUS_INVOCATION);

@@ -52,23 +52,21 @@ namespace TAO
 
     const Option known_options[] = {
       {"-ORBId", [](ORB_Options& o, const char* v) { o.orb_id = std::string(v); }},
-      {"-ORBConnectTimeout",
-       [](ORB_Options& o, const char* v) {
-         o.params.connect_timeout = std::chrono::milliseconds(parse_number(v, max_milliseconds));
-       }},
-      {"-ORBReplyTimeout",
-       [](ORB_Options& o, const char* v) {
-         o.params.reply_timeout = std::chrono::milliseconds(parse_number(v, max_milliseconds));
-       }},
+      {"-ORBConnectTimeout", [](ORB_Options& o, const char* v)
+       { o.params.connect_timeout = std::chrono::milliseconds(parse_number(v, max_milliseconds)); }},
+      {"-ORBReplyTimeout", [](ORB_Options& o, const char* v)
+       { o.params.reply_timeout = std::chrono::milliseconds(parse_number(v, max_milliseconds)); }},
       {"-ORBMaxMessageSize",
-       [](ORB_Options& o, const char* v) {
+       [](ORB_Options& o, const char* v)
+       {
          o.params.max_message_size = parse_number(v, std::numeric_limits<std::size_t>::max());
          if (o.params.max_message_size == 0)
            bad_value();
        }},
       {"-ORBForwardLimit",
        [](ORB_Options& o, const char* v) {
-         o.params.forward_limit = static_cast<unsigned>(parse_number(v, std::numeric_limits<unsigned>::max()));
+         o.params.forward_limit =
+           static_cast<unsigned>(parse_number(v, std::numeric_limits<unsigned>::max()));
        }},
     };
 

@@ -35,7 +35,8 @@ namespace TAO
   TAO_ORB_Core* ORB_Table::default_orb_core()
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto found = std::find_if(orbs_.begin(), orbs_.end(), [](const auto& entry) { return entry.first.empty(); });
+    auto found =
+      std::find_if(orbs_.begin(), orbs_.end(), [](const auto& entry) { return entry.first.empty(); });
     CORBA::ORB_ptr orb = found != orbs_.end() ? found->second
                          : !orbs_.empty()     ? orbs_.front().second
                                               : create(std::string(), TAO_ORB_Parameters{});
@@ -49,7 +50,8 @@ namespace TAO
     CORBA::ORB_ptr removed = nullptr;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      auto found = std::find_if(orbs_.begin(), orbs_.end(), [orb](const auto& entry) { return entry.second == orb; });
+      auto found =
+        std::find_if(orbs_.begin(), orbs_.end(), [orb](const auto& entry) { return entry.second == orb; });
       if (found == orbs_.end())
         return;
       removed = found->second;

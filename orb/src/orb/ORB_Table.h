@@ -35,7 +35,7 @@ namespace TAO
     CORBA::ORB_ptr create(const std::string& id, const TAO_ORB_Parameters& params);
 
     std::mutex mutex_;
-    std::vector<std::pair<std::string, CORBA::ORB_ptr>> orbs_;   // oldest first; one reference each
+    std::vector<std::pair<std::string, CORBA::ORB_ptr>> orbs_;  // oldest first; one reference each
   };
 }
 

@@ -8,48 +8,48 @@
 namespace
 {
   template <typename CharT>
-  CharT *allocate (std::size_t len)
+  CharT* allocate(std::size_t len)
   {
-    auto *s = static_cast<CharT *> (TAO::details::allocate_string_storage ((len + 1) * sizeof (CharT)));
-    s[0] = CharT ();
+    auto* s = static_cast<CharT*>(TAO::details::allocate_string_storage((len + 1) * sizeof(CharT)));
+    s[0] = CharT();
     return s;
   }
 
   template <typename CharT>
-  CharT *duplicate (const CharT *str, std::size_t len)
+  CharT* duplicate(const CharT* str, std::size_t len)
   {
-    auto *s = static_cast<CharT *> (TAO::details::allocate_string_storage ((len + 1) * sizeof (CharT)));
-    std::memcpy (s, str, (len + 1) * sizeof (CharT));
+    auto* s = static_cast<CharT*>(TAO::details::allocate_string_storage((len + 1) * sizeof(CharT)));
+    std::memcpy(s, str, (len + 1) * sizeof(CharT));
     return s;
   }
 }
 
-char *CORBA::string_alloc (ULong len)
+char* CORBA::string_alloc(ULong len)
 {
-  return allocate<char> (len);
+  return allocate<char>(len);
 }
 
-char *CORBA::string_dup (const char *str)
+char* CORBA::string_dup(const char* str)
 {
-  return str == nullptr ? nullptr : duplicate (str, std::strlen (str));
+  return str == nullptr ? nullptr : duplicate(str, std::strlen(str));
 }
 
-void CORBA::string_free (char *str)
+void CORBA::string_free(char* str)
 {
-  TAO::details::release_string_storage (str);
+  TAO::details::release_string_storage(str);
 }
 
-CORBA::WChar *CORBA::wstring_alloc (ULong len)
+CORBA::WChar* CORBA::wstring_alloc(ULong len)
 {
-  return allocate<WChar> (len);
+  return allocate<WChar>(len);
 }
 
-CORBA::WChar *CORBA::wstring_dup (const WChar *str)
+CORBA::WChar* CORBA::wstring_dup(const WChar* str)
 {
-  return str == nullptr ? nullptr : duplicate (str, std::wcslen (str));
+  return str == nullptr ? nullptr : duplicate(str, std::wcslen(str));
 }
 
-void CORBA::wstring_free (WChar *str)
+void CORBA::wstring_free(WChar* str)
 {
-  TAO::details::release_string_storage (str);
+  TAO::details::release_string_storage(str);
 }

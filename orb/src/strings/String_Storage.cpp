@@ -34,24 +34,27 @@ namespace
   {
     std::uint32_t size_class;
   };
-  static_assert (sizeof (Header) <= header_size, "the header fits before the characters");
+  static_assert(sizeof(Header) <= header_size, "the header fits before the characters");
 
-  constexpr std::size_t block_size (std::uint32_t size_class) { return granule * (size_class + 1); }
+  constexpr std::size_t block_size(std::uint32_t size_class)
+  {
+    return granule * (size_class + 1);
+  }
 
   /// The class whose blocks hold @a octets and the header, or unclassed.
-  std::uint32_t class_of (std::size_t octets)
+  std::uint32_t class_of(std::size_t octets)
   {
     std::size_t const needed = octets + header_size;
-    if (!EDOR_STRING_CACHE || needed > block_size (class_count - 1))
+    if (!EDOR_STRING_CACHE || needed > block_size(class_count - 1))
       return unclassed;
-    return static_cast<std::uint32_t> ((needed - 1) / granule);
+    return static_cast<std::uint32_t>((needed - 1) / granule);
   }
 
   /// The free blocks of one class. Their addresses are kept in an array rather than
   /// linked through the blocks, so that taking one reads no cold block.
   struct Block_Stack
   {
-    void **blocks;
+    void** blocks;
     std::uint32_t count;
     std::uint32_t capacity;
   };
@@ -68,17 +71,17 @@ namespace
 
   // Initial-exec: the library is linked, not loaded late, and the cache is small; this
   // spares a TLS lookup call on every string.
-  [[gnu::tls_model ("initial-exec")]] thread_local Thread_Cache cache;
+  [[gnu::tls_model("initial-exec")]] thread_local Thread_Cache cache;
 
-  void drain_cache () noexcept
+  void drain_cache() noexcept
   {
-    for (Block_Stack &stack : cache.stacks)
-      {
-        for (std::uint32_t i = 0; i != stack.count; ++i)
-          std::free (stack.blocks[i]);
-        std::free (stack.blocks);
-        stack = Block_Stack{};
-      }
+    for (Block_Stack& stack : cache.stacks)
+    {
+      for (std::uint32_t i = 0; i != stack.count; ++i)
+        std::free(stack.blocks[i]);
+      std::free(stack.blocks);
+      stack = Block_Stack{};
+    }
     cache.cached_octets = 0;
   }
 
@@ -86,68 +89,68 @@ namespace
   /// straight to malloc.
   struct Cache_Drain
   {
-    Cache_Drain () noexcept = default;
-    Cache_Drain (const Cache_Drain &) = delete;
-    Cache_Drain &operator= (const Cache_Drain &) = delete;
-    ~Cache_Drain ()
+    Cache_Drain() noexcept = default;
+    Cache_Drain(const Cache_Drain&) = delete;
+    Cache_Drain& operator=(const Cache_Drain&) = delete;
+    ~Cache_Drain()
     {
-      drain_cache ();
+      drain_cache();
       cache.closed = true;
     }
   };
 
-  void register_drain ()
+  void register_drain()
   {
     thread_local Cache_Drain drain;
     cache.drain_registered = true;
   }
 
   /// Room for one more block; false when the stack cannot grow.
-  bool make_room (Block_Stack &stack) noexcept
+  bool make_room(Block_Stack& stack) noexcept
   {
     if (stack.count != stack.capacity)
       return true;
     std::uint32_t const capacity = stack.capacity == 0 ? first_stack_capacity : stack.capacity * 2;
-    void *grown = std::realloc (stack.blocks, sizeof (void *) * capacity);
+    void* grown = std::realloc(stack.blocks, sizeof(void*) * capacity);
     if (grown == nullptr)
       return false;
-    stack.blocks = static_cast<void **> (grown);
+    stack.blocks = static_cast<void**>(grown);
     stack.capacity = capacity;
     return true;
   }
 
-  void *fresh_block (std::size_t bytes, std::uint32_t size_class)
+  void* fresh_block(std::size_t bytes, std::uint32_t size_class)
   {
-    void *block = std::malloc (bytes);
+    void* block = std::malloc(bytes);
     if (block == nullptr)
-      throw std::bad_alloc ();
-    static_cast<Header *> (block)->size_class = size_class;
+      throw std::bad_alloc();
+    static_cast<Header*>(block)->size_class = size_class;
     return block;
   }
 
   /// A block of @a size_class with its header set. A cached block still holds the
   /// header it had when it was freed, so it is handed out without being touched.
-  void *block_for (std::size_t octets, std::uint32_t size_class)
+  void* block_for(std::size_t octets, std::uint32_t size_class)
   {
     if (size_class == unclassed)
-      return fresh_block (header_size + octets, unclassed);
-    Block_Stack &stack = cache.stacks[size_class];
+      return fresh_block(header_size + octets, unclassed);
+    Block_Stack& stack = cache.stacks[size_class];
     if (stack.count == 0)
-      return fresh_block (block_size (size_class), size_class);
-    cache.cached_octets -= block_size (size_class);
+      return fresh_block(block_size(size_class), size_class);
+    cache.cached_octets -= block_size(size_class);
     return stack.blocks[--stack.count];
   }
 
   /// Keeps @a block for reuse; false when the thread keeps no more.
-  bool cache_block (void *block, std::uint32_t size_class) noexcept
+  bool cache_block(void* block, std::uint32_t size_class) noexcept
   {
-    std::size_t const size = block_size (size_class);
+    std::size_t const size = block_size(size_class);
     if (size_class == unclassed || cache.closed || cache.cached_octets + size > cache_budget)
       return false;
     if (!cache.drain_registered)
-      register_drain ();
-    Block_Stack &stack = cache.stacks[size_class];
-    if (!make_room (stack))
+      register_drain();
+    Block_Stack& stack = cache.stacks[size_class];
+    if (!make_room(stack))
       return false;
     stack.blocks[stack.count++] = block;
     cache.cached_octets += size;
@@ -155,16 +158,16 @@ namespace
   }
 }
 
-void *TAO::details::allocate_string_storage (std::size_t octets)
+void* TAO::details::allocate_string_storage(std::size_t octets)
 {
-  return static_cast<char *> (block_for (octets, class_of (octets))) + header_size;
+  return static_cast<char*>(block_for(octets, class_of(octets))) + header_size;
 }
 
-void TAO::details::release_string_storage (void *chars) noexcept
+void TAO::details::release_string_storage(void* chars) noexcept
 {
   if (chars == nullptr)
     return;
-  void *const block = static_cast<char *> (chars) - header_size;
-  if (!cache_block (block, static_cast<const Header *> (block)->size_class))
-    std::free (block);
+  void* const block = static_cast<char*>(chars) - header_size;
+  if (!cache_block(block, static_cast<const Header*>(block)->size_class))
+    std::free(block);
 }

@@ -13,9 +13,9 @@ namespace TAO
   namespace details
   {
     /// Room for @a octets octets, aligned for CORBA::WChar; throws std::bad_alloc.
-    [[gnu::visibility ("hidden")]] void *allocate_string_storage (std::size_t octets);
+    [[gnu::visibility("hidden")]] void* allocate_string_storage(std::size_t octets);
     /// Releases what allocate_string_storage returned; null is ignored.
-    [[gnu::visibility ("hidden")]] void release_string_storage (void *chars) noexcept;
+    [[gnu::visibility("hidden")]] void release_string_storage(void* chars) noexcept;
   }
 }
 

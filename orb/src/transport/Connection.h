@@ -29,12 +29,12 @@ namespace TAO::transport
   // How waiting for a reply ended.
   enum class Reply_Status
   {
-    reply,          // the whole Reply message is in `message`
-    not_processed,  // the server closed the connection (CloseConnection) before answering
-    broken,         // the connection failed after the request was sent
-    protocol_error, // the server sent something that is not valid GIOP for this client
-    too_large,      // a reply larger than the message-size limit
-    timed_out       // the reply time-out passed; a late reply will be discarded
+    reply,           // the whole Reply message is in `message`
+    not_processed,   // the server closed the connection (CloseConnection) before answering
+    broken,          // the connection failed after the request was sent
+    protocol_error,  // the server sent something that is not valid GIOP for this client
+    too_large,       // a reply larger than the message-size limit
+    timed_out        // the reply time-out passed; a late reply will be discarded
   };
 
   struct Reply
@@ -89,8 +89,8 @@ namespace TAO::transport
     enum class Read_Status
     {
       frame,
-      idle_timeout, // nothing arrived before the deadline; the connection is intact
-      stalled,      // the deadline passed in the middle of a message; framing is lost
+      idle_timeout,  // nothing arrived before the deadline; the connection is intact
+      stalled,       // the deadline passed in the middle of a message; framing is lost
       broken,
       protocol_error,
       too_large

@@ -44,9 +44,8 @@ namespace TAO
     return *entry;
   }
 
-  std::shared_ptr<transport::Connection> Transport_Cache::connection(const std::string& host,
-                                                                      CORBA::UShort port,
-                                                                      transport::Open_Status& status)
+  std::shared_ptr<transport::Connection>
+  Transport_Cache::connection(const std::string& host, CORBA::UShort port, transport::Open_Status& status)
   {
     if (closed_.load(std::memory_order_acquire))
       closed_for_good();

@@ -9,19 +9,19 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
   try
-    {
-      const idlc::Translation_Unit unit =
-        idlc::parse_text ("fuzz.idl", std::string (reinterpret_cast<const char *> (data), size), {});
-      const idlc::Facts facts (unit);
-      const idlc::Emit_Options options {"FUZZ_Export", "fuzz_TypeCodes"};
-      idlc::emit_header (unit, facts, options);
-      idlc::emit_source (unit, facts, options);
-    }
-  catch (const idlc::Compile_Error &)
-    {
-    }
+  {
+    const idlc::Translation_Unit unit =
+      idlc::parse_text("fuzz.idl", std::string(reinterpret_cast<const char*>(data), size), {});
+    const idlc::Facts facts(unit);
+    const idlc::Emit_Options options{"FUZZ_Export", "fuzz_TypeCodes"};
+    idlc::emit_header(unit, facts, options);
+    idlc::emit_source(unit, facts, options);
+  }
+  catch (const idlc::Compile_Error&)
+  {
+  }
   return 0;
 }

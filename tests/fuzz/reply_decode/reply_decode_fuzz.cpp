@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TAO::Ret_Basic_Argument_T<CORBA::Long, TAO::Any_Insert_Policy_AnyTypeCode_Adapter> ret;
   EdorTest::Person* person = nullptr;
   EdorTest::RecordSeq* records = nullptr;
-  TAO::Out_Var_Size_Argument_T<EdorTest::Person, TAO::Any_Insert_Policy_Stream> person_arg{EdorTest::Person_out(person)};
+  TAO::Out_Var_Size_Argument_T<EdorTest::Person, TAO::Any_Insert_Policy_Stream> person_arg{
+    EdorTest::Person_out(person)};
   TAO::Out_Var_Size_Argument_T<EdorTest::RecordSeq, TAO::Any_Insert_Policy_Stream> records_arg{
     EdorTest::RecordSeq_out(records)};
   TAO::Argument* args[] = {&ret, &person_arg, &records_arg};

@@ -12,17 +12,17 @@ namespace TAO
     class Alias final : public Static_TypeCode_Base<RefCountPolicy>
     {
     public:
-      Alias (CORBA::TCKind kind, char const *id, char const *name, TypeCodeType const &content) noexcept
-        : Static_TypeCode_Base<RefCountPolicy> (kind), id_ (id), name_ (name), content_ (content)
+      Alias(CORBA::TCKind kind, char const* id, char const* name, TypeCodeType const& content) noexcept
+        : Static_TypeCode_Base<RefCountPolicy>(kind), id_(id), name_(name), content_(content)
       {
-        this->report (true);
+        this->report(true);
       }
-      ~Alias () override { this->report (false); }
+      ~Alias() override { this->report(false); }
 
     protected:
-      const char *id_i () const noexcept override { return c_str (id_); }
-      const char *name_i () const noexcept override { return c_str (name_); }
-      CORBA::TypeCode_ptr content_type_i () const noexcept override { return dereference (content_); }
+      const char* id_i() const noexcept override { return c_str(id_); }
+      const char* name_i() const noexcept override { return c_str(name_); }
+      CORBA::TypeCode_ptr content_type_i() const noexcept override { return dereference(content_); }
 
     private:
       StringType const id_;

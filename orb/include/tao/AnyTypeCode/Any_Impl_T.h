@@ -16,66 +16,69 @@ namespace TAO
   {
   public:
     /// Adopts the reference @a value (nil allowed).
-    Any_Impl_T (Destructor destructor, CORBA::TypeCode_ptr tc, T *value) noexcept
-      : Any_Impl (destructor, tc), value_ (value)
+    Any_Impl_T(Destructor destructor, CORBA::TypeCode_ptr tc, T* value) noexcept
+      : Any_Impl(destructor, tc), value_(value)
     {
     }
-    ~Any_Impl_T () override
+    ~Any_Impl_T() override
     {
-      if (value_destructor () != nullptr)
-        value_destructor () (value_);
+      if (value_destructor() != nullptr)
+        value_destructor()(value_);
     }
 
     /// The Any takes over the reference @a value.
-    static void insert (CORBA::Any &any, Destructor destructor, CORBA::TypeCode_ptr tc, T *value) noexcept
+    static void insert(CORBA::Any& any, Destructor destructor, CORBA::TypeCode_ptr tc, T* value) noexcept
     {
-      detail::install (
-        any, [&] { return new Any_Impl_T (destructor, tc, value); },
-        [&] {
+      detail::install(
+        any, [&] { return new Any_Impl_T(destructor, tc, value); },
+        [&]
+        {
           if (destructor != nullptr)
-            destructor (value);
+            destructor(value);
         });
     }
 
     /// @a value is set nil, then to the held reference (still owned by the Any) when the
     /// Any's TypeCode is equivalent to @a tc, decoding an encoded reference once.
-    static CORBA::Boolean extract (const CORBA::Any &any, Destructor destructor, CORBA::TypeCode_ptr tc,
-                                   T *&value) noexcept
+    static CORBA::Boolean extract(const CORBA::Any& any, Destructor destructor, CORBA::TypeCode_ptr tc,
+                                  T*& value) noexcept
     {
-      value = Objref_Traits<T>::nil ();
-      Any_Impl_T *held = detail::matching_impl<Any_Impl_T> (any, tc, [destructor] (CORBA::TypeCode_ptr type) {
-        return new Any_Impl_T (destructor, type, Objref_Traits<T>::nil ());
-      });
+      value = Objref_Traits<T>::nil();
+      Any_Impl_T* held =
+        detail::matching_impl<Any_Impl_T>(any, tc,
+                                          [destructor](CORBA::TypeCode_ptr type) {
+                                            return new Any_Impl_T(destructor, type, Objref_Traits<T>::nil());
+                                          });
       if (held == nullptr)
         return false;
       value = held->value_;
       return true;
     }
 
-    void marshal_value (TAO_OutputCDR &cdr) const override
+    void marshal_value(TAO_OutputCDR& cdr) const override
     {
-      if (!Objref_Traits<T>::marshal (value_, cdr))
-        throw CORBA::MARSHAL ();
+      if (!Objref_Traits<T>::marshal(value_, cdr))
+        throw CORBA::MARSHAL();
     }
 
     /// Reads a reference with T's CDR extraction; raises CORBA::MARSHAL when it fails.
-    void demarshal_value (TAO_InputCDR &cdr)
+    void demarshal_value(TAO_InputCDR& cdr)
     {
-      T *decoded = Objref_Traits<T>::nil ();
+      T* decoded = Objref_Traits<T>::nil();
       if (!(cdr >> decoded))
-        throw CORBA::MARSHAL ();
-      Objref_Traits<T>::release (value_);
+        throw CORBA::MARSHAL();
+      Objref_Traits<T>::release(value_);
       value_ = decoded;
     }
 
-    CORBA::Boolean to_object (CORBA::Object *&obj) const override
+    CORBA::Boolean to_object(CORBA::Object*& obj) const override
     {
-      obj = CORBA::Object::_duplicate (value_);
+      obj = CORBA::Object::_duplicate(value_);
       return true;
     }
 
   private:
-    T *value_;
+    T* value_;
   };
 }
 

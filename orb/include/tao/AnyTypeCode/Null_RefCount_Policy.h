@@ -8,9 +8,9 @@ namespace TAO
   class Null_RefCount_Policy
   {
   public:
-    void add_ref () noexcept {}
+    void add_ref() noexcept {}
     /// True when the caller dropped the last reference and must delete the object.
-    bool remove_ref () noexcept { return false; }
+    bool remove_ref() noexcept { return false; }
   };
 }
 

@@ -12,16 +12,16 @@ namespace TAO
     class Objref final : public Static_TypeCode_Base<RefCountPolicy>
     {
     public:
-      Objref (CORBA::TCKind kind, char const *id, char const *name) noexcept
-        : Static_TypeCode_Base<RefCountPolicy> (kind), id_ (id), name_ (name)
+      Objref(CORBA::TCKind kind, char const* id, char const* name) noexcept
+        : Static_TypeCode_Base<RefCountPolicy>(kind), id_(id), name_(name)
       {
-        this->report (true);
+        this->report(true);
       }
-      ~Objref () override { this->report (false); }
+      ~Objref() override { this->report(false); }
 
     protected:
-      const char *id_i () const noexcept override { return c_str (id_); }
-      const char *name_i () const noexcept override { return c_str (name_); }
+      const char* id_i() const noexcept override { return c_str(id_); }
+      const char* name_i() const noexcept override { return c_str(name_); }
 
     private:
       StringType const id_;

@@ -13,16 +13,16 @@ namespace TAO
     {
     public:
       /// @a length is the bound of a sequence (0: unbounded) or the length of an array.
-      Sequence (CORBA::TCKind kind, TypeCodeType const &content, CORBA::ULong length) noexcept
-        : Static_TypeCode_Base<RefCountPolicy> (kind), content_ (content), length_ (length)
+      Sequence(CORBA::TCKind kind, TypeCodeType const& content, CORBA::ULong length) noexcept
+        : Static_TypeCode_Base<RefCountPolicy>(kind), content_(content), length_(length)
       {
-        this->report (true);
+        this->report(true);
       }
-      ~Sequence () override { this->report (false); }
+      ~Sequence() override { this->report(false); }
 
     protected:
-      CORBA::TypeCode_ptr content_type_i () const noexcept override { return dereference (content_); }
-      CORBA::ULong length_i () const noexcept override { return length_; }
+      CORBA::TypeCode_ptr content_type_i() const noexcept override { return dereference(content_); }
+      CORBA::ULong length_i() const noexcept override { return length_; }
 
     private:
       TypeCodeType const content_;

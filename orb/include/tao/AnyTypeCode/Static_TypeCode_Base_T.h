@@ -11,27 +11,36 @@ namespace TAO
   {
     /// A TypeCode referred to through the address of a `_tc_` constant is read only when
     /// used, because the constant may be filled in after the referring object is built.
-    inline CORBA::TypeCode_ptr dereference (CORBA::TypeCode_ptr const *tc) noexcept { return *tc; }
-    inline CORBA::TypeCode_ptr dereference (CORBA::TypeCode_ptr tc) noexcept { return tc; }
-    inline const char *c_str (const char *s) noexcept { return s; }
+    inline CORBA::TypeCode_ptr dereference(CORBA::TypeCode_ptr const* tc) noexcept
+    {
+      return *tc;
+    }
+    inline CORBA::TypeCode_ptr dereference(CORBA::TypeCode_ptr tc) noexcept
+    {
+      return tc;
+    }
+    inline const char* c_str(const char* s) noexcept
+    {
+      return s;
+    }
 
     template <class RefCountPolicy>
     class Static_TypeCode_Base : public CORBA::TypeCode, private RefCountPolicy
     {
     public:
-      void tao_duplicate () noexcept override { RefCountPolicy::add_ref (); }
-      void tao_release () noexcept override
+      void tao_duplicate() noexcept override { RefCountPolicy::add_ref(); }
+      void tao_release() noexcept override
       {
-        if (RefCountPolicy::remove_ref ())
+        if (RefCountPolicy::remove_ref())
           delete this;
       }
 
     protected:
-      explicit Static_TypeCode_Base (CORBA::TCKind kind) noexcept : CORBA::TypeCode (kind) {}
-      ~Static_TypeCode_Base () override = default;
+      explicit Static_TypeCode_Base(CORBA::TCKind kind) noexcept : CORBA::TypeCode(kind) {}
+      ~Static_TypeCode_Base() override = default;
 
       /// Called by the most derived constructor and destructor, when the object is whole.
-      void report (bool constructed) noexcept { detail::report_lifecycle (constructed, this); }
+      void report(bool constructed) noexcept { detail::report_lifecycle(constructed, this); }
     };
   }
 }

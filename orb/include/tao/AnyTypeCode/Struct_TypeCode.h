@@ -20,23 +20,22 @@ namespace TAO
     class Struct final : public Static_TypeCode_Base<RefCountPolicy>
     {
     public:
-      Struct (CORBA::TCKind kind, char const *id, char const *name, FieldArrayType const &fields,
-              CORBA::ULong nfields) noexcept
-        : Static_TypeCode_Base<RefCountPolicy> (kind), id_ (id), name_ (name), fields_ (fields),
-          nfields_ (nfields)
+      Struct(CORBA::TCKind kind, char const* id, char const* name, FieldArrayType const& fields,
+             CORBA::ULong nfields) noexcept
+        : Static_TypeCode_Base<RefCountPolicy>(kind), id_(id), name_(name), fields_(fields), nfields_(nfields)
       {
-        this->report (true);
+        this->report(true);
       }
-      ~Struct () override { this->report (false); }
+      ~Struct() override { this->report(false); }
 
     protected:
-      const char *id_i () const noexcept override { return c_str (id_); }
-      const char *name_i () const noexcept override { return c_str (name_); }
-      CORBA::ULong member_count_i () const noexcept override { return nfields_; }
-      const char *member_name_i (CORBA::ULong i) const noexcept override { return c_str (fields_[i].name); }
-      CORBA::TypeCode_ptr member_type_i (CORBA::ULong i) const noexcept override
+      const char* id_i() const noexcept override { return c_str(id_); }
+      const char* name_i() const noexcept override { return c_str(name_); }
+      CORBA::ULong member_count_i() const noexcept override { return nfields_; }
+      const char* member_name_i(CORBA::ULong i) const noexcept override { return c_str(fields_[i].name); }
+      CORBA::TypeCode_ptr member_type_i(CORBA::ULong i) const noexcept override
       {
-        return dereference (fields_[i].type);
+        return dereference(fields_[i].type);
       }
 
     private:

@@ -9,7 +9,7 @@
 /// Writes @a tc; false for a nil TypeCode or a failing stream. A kind that cannot travel
 /// (union, value types, fixed) raises CORBA::BAD_TYPECODE, nesting deeper than
 /// TAO::TypeCode::max_nesting CORBA::MARSHAL.
-CORBA::Boolean operator<< (TAO_OutputCDR &cdr, CORBA::TypeCode_ptr tc);
+CORBA::Boolean operator<<(TAO_OutputCDR& cdr, CORBA::TypeCode_ptr tc);
 
 /// Reads a TypeCode into @a tc (which is overwritten, not released); the caller owns the
 /// result. Truncated input, a length or count beyond the remaining octets, or nesting
@@ -17,7 +17,7 @@ CORBA::Boolean operator<< (TAO_OutputCDR &cdr, CORBA::TypeCode_ptr tc);
 /// kind, an indirection to anything but an earlier TypeCode of the same top-level
 /// TypeCode, and recursion that does not pass through a sequence raise CORBA::BAD_TYPECODE.
 /// Returns true otherwise.
-CORBA::Boolean operator>> (TAO_InputCDR &cdr, CORBA::TypeCode_ptr &tc);
+CORBA::Boolean operator>>(TAO_InputCDR& cdr, CORBA::TypeCode_ptr& tc);
 
 namespace TAO
 {

@@ -37,7 +37,7 @@ namespace TAO
   {
     /// The basic constant of a kind that has no parameters (tk_null ... tk_wchar, the
     /// unbounded string kinds), or null for any other kind.
-    CORBA::TypeCode_ptr basic_constant (CORBA::TCKind kind) noexcept;
+    CORBA::TypeCode_ptr basic_constant(CORBA::TCKind kind) noexcept;
   }
 }
 
