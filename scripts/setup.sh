@@ -8,7 +8,7 @@ packages=(
   libace-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libomniorb4-dev omniidl omniorb
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: a normal build (g++), then a build under
+# Checks the formatting against .clang-format, then builds and runs the whole test suite twice: a normal build (g++), then a build under
 # AddressSanitizer + UndefinedBehaviorSanitizer (clang, which also builds the fuzz targets).
 # Fails on the first failing test or sanitizer report.
 set -euo pipefail
@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
 jobs=$(nproc)
+
+echo "== format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 echo "== build (g++)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDOR_BUILD_BENCH=ON >/dev/null
