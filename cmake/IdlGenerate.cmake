@@ -8,7 +8,9 @@
 # <target>, which must already exist. The output directory becomes a PUBLIC include
 # directory of the target.
 #
-#   INCLUDES            directories searched for `#include`d IDL files (-I)
+#   INCLUDES            directories searched for `#include`d IDL files (-I); after them,
+#                       an installed package's IDL folder (eDOR_IDL_DIR) is searched, so
+#                       that `#include "eDORfmTypes.idl"` needs no INCLUDES of its own
 #   DEPENDS             extra targets or files the generation waits for
 #   EXPORT_MACRO        the macro that marks exported symbols (default <TARGET>_Export,
 #                       upper case); generated headers define it when it is undefined
@@ -45,7 +47,7 @@ function(idl_generate)
   string(MAKE_C_IDENTIFIER "${IDL_TARGET}_TypeCodes" load_unit)
   set(args -o ${out_dir} --export-macro ${IDL_EXPORT_MACRO} --load-unit ${load_unit}
            --depfile ${out_dir}/${load_unit}.d)
-  foreach(dir IN LISTS IDL_INCLUDES)
+  foreach(dir IN LISTS IDL_INCLUDES eDOR_IDL_DIR)
     get_filename_component(dir ${dir} ABSOLUTE)
     list(APPEND args -I ${dir})
   endforeach()

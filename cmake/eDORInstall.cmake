@@ -1,18 +1,31 @@
-# Helpers shared by every library of the project for its install: a pkg-config file per library
-# and one CMake package (eDOR) exporting all targets.
+# Helpers shared by every library of the project for its install: the library itself, a
+# pkg-config file per library and one CMake package (eDOR) exporting all targets.
 include(CMakePackageConfigHelpers)
+
+# Where the IDL files of the installed libraries go; the package and the .pc files name it.
+set(EDOR_INSTALL_IDLDIR ${CMAKE_INSTALL_DATADIR}/idl/eDOR)
+
+# edor_install_library(TARGET EXPORT_NAME name): installs a shared library of the eDOR package.
+# Its RUNPATH is its own folder, so that it finds its sibling libraries wherever the prefix
+# is (or is moved to) and whatever the application's own RUNPATH says.
+function(edor_install_library target)
+  cmake_parse_arguments(LIB "" "EXPORT_NAME" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+    EXPORT_NAME ${LIB_EXPORT_NAME}
+    INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} EXPORT eDORTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endfunction()
 
 # edor_install_pkgconfig(NAME DESCRIPTION text REQUIRES "pc modules" LIBS "-l...")
 function(edor_install_pkgconfig name)
   cmake_parse_arguments(PC "" "DESCRIPTION;REQUIRES;LIBS" "" ${ARGN})
   set(pc "${CMAKE_CURRENT_BINARY_DIR}/${name}.pc")
-  # The prefix is found from the file's own place, so that `cmake --install --prefix DIR`
-  # gives a working file wherever DIR is.
-  file(RELATIVE_PATH pc_to_prefix "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
-  file(WRITE ${pc}
-"prefix=\${pcfiledir}/${pc_to_prefix}
+  file(WRITE ${pc}.in
+"prefix=@prefix@
 libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
 includedir=\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}/eDOR
+idldir=\${prefix}/${EDOR_INSTALL_IDLDIR}
 
 Name: ${name}
 Description: ${PC_DESCRIPTION}
@@ -21,6 +34,12 @@ Requires: ${PC_REQUIRES}
 Libs: -L\${libdir} -Wl,-rpath,\${libdir} ${PC_LIBS}
 Cflags: -I\${includedir}
 ")
+  # The prefix is filled in at install time, when the one given to `cmake --install --prefix`
+  # is known, so that the flags name plain absolute folders.
+  install(CODE "
+    cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE prefix)
+    string(REGEX REPLACE \"(.)/$\" \"\\\\1\" prefix \"\${prefix}\")
+    configure_file(\"${pc}.in\" \"${pc}\" @ONLY)")
   install(FILES ${pc} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endfunction()
 
@@ -29,7 +48,8 @@ function(edor_install_cmake_package)
   set(dest ${CMAKE_INSTALL_LIBDIR}/cmake/eDOR)
   install(EXPORT eDORTargets NAMESPACE eDOR:: DESTINATION ${dest})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/eDORConfig.cmake.in
-    ${CMAKE_CURRENT_BINARY_DIR}/eDORConfig.cmake INSTALL_DESTINATION ${dest})
+    ${CMAKE_CURRENT_BINARY_DIR}/eDORConfig.cmake INSTALL_DESTINATION ${dest}
+    PATH_VARS EDOR_INSTALL_IDLDIR)
   write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/eDORConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/eDORConfig.cmake

@@ -1,29 +1,78 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE=... -DCXX=... [-DSANITIZE=ON] -P check_install.cmake
-file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+# cmake -DBUILD_DIR=... -DWORK=... -DSOURCE_DIR=... -DCXX=... [-DSANITIZE=ON] -P check_install.cmake
+set(prefix ${WORK}/prefix)
+set(moved ${WORK}/moved-prefix)
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
   RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
+# The programs must find every library by the RUNPATHs alone.
+unset(ENV{LD_LIBRARY_PATH})
 
-set(ENV{PKG_CONFIG_PATH} ${PREFIX}/lib/pkgconfig)
-execute_process(COMMAND pkg-config --cflags --libs eDORorb
+set(sanitize_flags "")
+if(SANITIZE)
+  # The installed libraries are instrumented; so must their users be.
+  set(sanitize_flags -fsanitize=address,undefined)
+endif()
+
+function(run_ok program what)
+  execute_process(COMMAND ${program} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "ok\n")
+    message(FATAL_ERROR "${what} does not start or fails (${rc}): ${out}${err}")
+  endif()
+endfunction()
+
+# Every installed library finds its siblings beside itself.
+file(GLOB libraries ${prefix}/lib/lib*.so.*.*)
+if(NOT libraries)
+  message(FATAL_ERROR "no library installed in ${prefix}/lib")
+endif()
+foreach(library IN LISTS libraries)
+  execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic)
+  if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN\\]")
+    message(FATAL_ERROR "${library} has no RUNPATH $ORIGIN:\n${dynamic}")
+  endif()
+endforeach()
+
+# pkg-config: plain folders in the flags, the IDL folder as a variable.
+set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
+execute_process(COMMAND pkg-config --cflags --libs eDORfm
   OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "pkg-config does not know eDORorb in ${PREFIX}")
+  message(FATAL_ERROR "pkg-config does not know eDORfm in ${prefix}")
+endif()
+if(flags MATCHES "/\\.\\./|//|pkgconfig" OR NOT flags MATCHES "-I${prefix}/include/eDOR( |$)"
+   OR NOT flags MATCHES "-Wl,-rpath,${prefix}/lib( |$)")
+  message(FATAL_ERROR "pkg-config flags are not plain: ${flags}")
+endif()
+execute_process(COMMAND pkg-config --variable=idldir eDORfm
+  OUTPUT_VARIABLE idldir OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT idldir STREQUAL "${prefix}/share/idl/eDOR" OR NOT EXISTS ${idldir}/eDORfmTypes.idl)
+  message(FATAL_ERROR "pkg-config's idldir is not the installed IDL folder: '${idldir}'")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
-if(SANITIZE)
-  # The installed library is instrumented; so must its consumer be.
-  list(APPEND flags -fsanitize=address,undefined)
+execute_process(COMMAND ${CXX} -std=c++17 ${SOURCE_DIR}/fm_consumer.cpp ${flags} ${sanitize_flags}
+    -o ${WORK}/fm_consumer
+  RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the pkg-config program does not build against the installed tree:\n${log}")
 endif()
+run_ok(${WORK}/fm_consumer "the program built by pkg-config")
 
-set(program ${PREFIX}/consumer)
-execute_process(COMMAND ${CXX} -std=c++17 ${SOURCE} ${flags} -o ${program} RESULT_VARIABLE rc)
+# The CMake package from a prefix moved after the install: an application IDL includes
+# eDORfmTypes.idl from the package's IDL folder.
+file(RENAME ${prefix} ${moved})
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/fm_app -B ${WORK}/fm_app
+    -DCMAKE_PREFIX_PATH=${moved} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_FLAGS=${sanitize_flags}
+    -DCMAKE_EXE_LINKER_FLAGS=${sanitize_flags} -DCMAKE_SHARED_LINKER_FLAGS=${sanitize_flags}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the consumer does not build against the installed headers and library")
+  message(FATAL_ERROR "the application does not configure against the moved package:\n${log}")
 endif()
-execute_process(COMMAND ${program} RESULT_VARIABLE rc)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/fm_app
+  RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the consumer built against the installed library fails")
+  message(FATAL_ERROR "the application does not build against the moved package:\n${log}")
 endif()
+run_ok(${WORK}/fm_app/fm_app "the program built by the CMake package")
