@@ -8,6 +8,12 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 
+# ctest shows a skipped case as "Skipped" only; its reason (the GTEST_SKIP() message) is in the log.
+print_skip_reasons() {
+  awk '/^[0-9]+\/[0-9]+ Testing: / { sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name = $0 }
+       /: Skipped$/ { getline reason; print "skipped: " name ": " reason }' "$1/Testing/Temporary/LastTest.log"
+}
+
 echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
@@ -16,6 +22,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDOR_BUILD_BENCH=ON >/de
 cmake --build build -j"$jobs"
 echo "== tests (g++)"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+print_skip_reasons build
 
 echo "== build (clang, ASan + UBSan, fuzz targets)"
 CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEDOR_SANITIZE=ON -DEDOR_FUZZ=ON >/dev/null
@@ -24,4 +31,5 @@ echo "== tests (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
+print_skip_reasons build-asan
 echo "== all tests passed"
