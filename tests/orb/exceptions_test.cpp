@@ -1,9 +1,12 @@
 #include "cdr_bytes.h"
 
+#include "tao/Minor_Codes.h"
 #include "tao/SystemException.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 using namespace test_bytes;
@@ -19,6 +22,37 @@ namespace
     EXPECT_EQ(e.completed(), CORBA::COMPLETED_MAYBE);
     EXPECT_EQ(e._info(), "MARSHAL (minor 0x4154000a, COMPLETED_MAYBE)");
     EXPECT_EQ(CORBA::TRANSIENT()._info(), "TRANSIENT (minor 0x00000000, COMPLETED_NO)");
+  }
+
+  TEST(SystemExceptions, PrintedWithNameIdMinorCodeCompletionAndCause)
+  {
+    const CORBA::TRANSIENT refused(TAO::minor::connect_failed, CORBA::COMPLETED_NO,
+                                   "operation \"ping\": endpoint 127.0.0.1:9: Connection refused");
+    const std::string described =
+      "TRANSIENT (IDL:omg.org/CORBA/TRANSIENT:1.0, minor 0x45440001 \"connect failed\", "
+      "COMPLETED_NO): operation \"ping\": endpoint 127.0.0.1:9: Connection refused";
+    std::ostringstream streamed;
+    streamed << static_cast<const CORBA::Exception&>(refused);
+    EXPECT_EQ(streamed.str(), described);
+
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    refused._tao_print_exception("calling ping", file);
+    CORBA::MARSHAL(0x4154000a, CORBA::COMPLETED_MAYBE)._tao_print_exception(nullptr, file);
+    std::rewind(file);
+    char text[512] = {};
+    const std::size_t read = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text, read),
+              "calling ping: " + described +
+                "\nMARSHAL (IDL:omg.org/CORBA/MARSHAL:1.0, minor 0x4154000a, COMPLETED_MAYBE)\n");
+
+    // The same OMG number means different things under different exceptions.
+    EXPECT_EQ(CORBA::BAD_INV_ORDER(0x4f4d0004)._info(),
+              "BAD_INV_ORDER (minor 0x4f4d0004 \"ORB has shut down\", COMPLETED_NO)");
+    EXPECT_EQ(CORBA::MARSHAL(0x4f4d0004)._info(),
+              "MARSHAL (minor 0x4f4d0004 \"local object cannot be marshalled\", COMPLETED_NO)");
+    EXPECT_EQ(CORBA::TRANSIENT(0x4f4d0004)._info(), "TRANSIENT (minor 0x4f4d0004, COMPLETED_NO)");
   }
 
   TEST(SystemExceptions, RaiseAndDuplicateKeepTheDynamicType)

@@ -5,6 +5,8 @@
 // reference; _raise() rethrows a copy by its dynamic type, _tao_duplicate() clones it.
 #include "tao/Basic_Types.h"
 
+#include <cstdio>
+#include <iosfwd>
 #include <string>
 
 class TAO_OutputCDR;
@@ -28,8 +30,18 @@ namespace CORBA
     /// type by it); raises CORBA::MARSHAL on malformed input.
     virtual void _tao_decode(TAO_InputCDR& cdr) = 0;
 
-    /// A readable one-line description, e.g. "MARSHAL (minor 0x4154000a, COMPLETED_NO)".
+    /// A readable one-line description, e.g. "MARSHAL (minor 0x4154000a, COMPLETED_NO)"; a system
+    /// exception adds the name of a minor code the runtime knows and what it knows of the cause:
+    /// TRANSIENT (minor 0x45440001 "connect failed", COMPLETED_NO): operation "ping", endpoint
+    /// 127.0.0.1:9: Connection refused
     virtual std::string _info() const;
+
+    /// The name, the repository id and, for a system exception, the minor code, the completion
+    /// status and the cause; what operator<< prints.
+    virtual std::string _tao_description() const;
+
+    /// Writes "info: " and _tao_description() as one line to `f`.
+    void _tao_print_exception(const char* info, FILE* f = stderr) const;
 
     /// The repository id, e.g. "IDL:omg.org/CORBA/MARSHAL:1.0".
     const char* _rep_id() const noexcept { return id_; }
@@ -63,6 +75,9 @@ namespace CORBA
   protected:
     using Exception::Exception;
   };
+
+  /// Prints e._tao_description().
+  std::ostream& operator<<(std::ostream& os, const Exception& e);
 }
 
 #endif

@@ -6,6 +6,7 @@
 #include "tao/Exception.h"
 
 #include <memory>
+#include <string>
 
 namespace CORBA
 {
@@ -33,20 +34,31 @@ namespace CORBA
     void _tao_decode(TAO_InputCDR& cdr) override;
 
     std::string _info() const override;
+    std::string _tao_description() const override;
+
+    /// What the runtime knows of the cause beyond the minor code (endpoint, operation, system
+    /// error), empty when it knows nothing more; it never travels on the wire.
+    const std::string& _tao_detail() const noexcept { return detail_; }
+    void _tao_detail(std::string text) noexcept { detail_ = std::move(text); }
 
     static SystemException* _downcast(Exception* ex) noexcept;
     static const SystemException* _downcast(const Exception* ex) noexcept;
 
   protected:
-    SystemException(const char* repository_id, const char* local_name, ULong code,
-                    CompletionStatus status) noexcept
-      : Exception(repository_id, local_name), minor_(code), completed_(status)
+    SystemException(const char* repository_id, const char* local_name, ULong code, CompletionStatus status,
+                    std::string detail = {}) noexcept
+      : Exception(repository_id, local_name), minor_(code), completed_(status), detail_(std::move(detail))
     {
     }
 
   private:
+    // "NAME (minor 0x... "its name", COMPLETED_x)[: detail]", with the repository id after the
+    // name when asked for.
+    std::string text(bool with_repository_id) const;
+
     ULong minor_;
     CompletionStatus completed_;
+    std::string detail_;
   };
 
   /// Text of a completion status: "COMPLETED_YES", "COMPLETED_NO" or "COMPLETED_MAYBE".
@@ -63,6 +75,10 @@ namespace CORBA
       static constexpr const char* repository_id = "IDL:omg.org/CORBA/" #NAME ":1.0";                      \
       explicit NAME(ULong code = 0, CompletionStatus status = COMPLETED_NO) noexcept                       \
         : SystemException(repository_id, #NAME, code, status)                                              \
+      {                                                                                                    \
+      }                                                                                                    \
+      NAME(ULong code, CompletionStatus status, std::string detail)                                        \
+      noexcept : SystemException(repository_id, #NAME, code, status, std::move(detail))                    \
       {                                                                                                    \
       }                                                                                                    \
       void _raise() const override { throw *this; }                                                        \

@@ -1,6 +1,7 @@
 #include "tao/SystemException.h"
 
 #include "tao/CDR.h"
+#include "tao/Minor_Codes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,12 +36,31 @@ void CORBA::SystemException::_tao_decode(TAO_InputCDR& cdr)
   completed_ = static_cast<CompletionStatus>(status);
 }
 
+std::string CORBA::SystemException::text(bool with_repository_id) const
+{
+  std::string out = _name();
+  out += " (";
+  if (with_repository_id)
+    out.append(_rep_id()).append(", ");
+  char code[32];
+  std::snprintf(code, sizeof code, "minor 0x%08x", static_cast<unsigned>(minor_));
+  out += code;
+  if (const char* name = TAO::minor_code_name(_name(), minor_))
+    out.append(" \"").append(name).append("\"");
+  out.append(", ").append(completion_status_name(completed_)).append(")");
+  if (!detail_.empty())
+    out.append(": ").append(detail_);
+  return out;
+}
+
 std::string CORBA::SystemException::_info() const
 {
-  char tail[64];
-  std::snprintf(tail, sizeof tail, " (minor 0x%08x, %s)", static_cast<unsigned>(minor_),
-                completion_status_name(completed_));
-  return std::string(_name()) + tail;
+  return text(false);
+}
+
+std::string CORBA::SystemException::_tao_description() const
+{
+  return text(true);
 }
 
 CORBA::SystemException* CORBA::SystemException::_downcast(Exception* ex) noexcept

@@ -1,4 +1,4 @@
-#include "ior/Minor_Codes.h"
+#include "tao/Minor_Codes.h"
 #include "ior/Object_String.h"
 #include "ior/Text.h"
 #include "tao/IIOP_Profile.h"

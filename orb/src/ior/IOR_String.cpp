@@ -1,5 +1,5 @@
 #include "ior/Encapsulation.h"
-#include "ior/Minor_Codes.h"
+#include "tao/Minor_Codes.h"
 #include "ior/Object_String.h"
 #include "ior/Text.h"
 #include "tao/CORBA_String.h"

@@ -1,6 +1,6 @@
 #include "tao/ORB.h"
 
-#include "ior/Minor_Codes.h"
+#include "tao/Minor_Codes.h"
 #include "ior/Object_String.h"
 #include "object/Object_Access.h"
 #include "orb/ORB_Options.h"

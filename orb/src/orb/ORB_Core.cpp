@@ -1,6 +1,6 @@
 #include "tao/ORB_Core.h"
 
-#include "ior/Minor_Codes.h"
+#include "tao/Minor_Codes.h"
 #include "tao/ORB.h"
 #include "tao/SystemException.h"
 #include "tao/Transport_Cache.h"

@@ -1,6 +1,6 @@
 #include "tao/Transport_Cache.h"
 
-#include "ior/Minor_Codes.h"
+#include "tao/Minor_Codes.h"
 #include "tao/ORB_Core.h"
 #include "tao/SystemException.h"
 #include "transport/Connection.h"
