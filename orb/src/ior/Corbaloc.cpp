@@ -24,14 +24,16 @@ namespace TAO
         IIOP_Endpoint endpoint;
       };
 
-      [[noreturn]] void bad_address()
+      [[noreturn]] void bad_address(std::string_view address, const char* why)
       {
-        throw CORBA::BAD_PARAM(omg_minor::bad_address, CORBA::COMPLETED_NO);
+        throw CORBA::BAD_PARAM(omg_minor::bad_address, CORBA::COMPLETED_NO,
+                               "corbaloc address " + chars::quoted(address) + ": " + why);
       }
 
-      [[noreturn]] void bad_key()
+      [[noreturn]] void bad_key(std::string_view key, const char* why)
       {
-        throw CORBA::BAD_PARAM(omg_minor::bad_scheme_specific_part, CORBA::COMPLETED_NO);
+        throw CORBA::BAD_PARAM(omg_minor::bad_scheme_specific_part, CORBA::COMPLETED_NO,
+                               "corbaloc object key " + chars::quoted(key) + ": " + why);
       }
 
       bool all_digits(std::string_view text)
@@ -44,27 +46,25 @@ namespace TAO
         return true;
       }
 
-      // A decimal number of at most five digits no larger than `limit`.
-      unsigned long parse_number(std::string_view text, unsigned long limit)
+      // A decimal number of at most five digits no larger than `limit`; -1 for anything else.
+      long parse_number(std::string_view text, unsigned long limit)
       {
         if (!all_digits(text) || text.size() > 5)
-          bad_address();
+          return -1;
         const unsigned long value = std::stoul(std::string(text));
-        if (value > limit)
-          bad_address();
-        return value;
+        return value > limit ? -1 : static_cast<long>(value);
       }
 
       // "major.minor" of IIOP 1.0 to 1.2.
-      void parse_version(std::string_view text, Address& address)
+      void parse_version(std::string_view text, std::string_view whole, Address& address)
       {
         const std::size_t dot = text.find('.');
-        if (dot == std::string_view::npos)
-          bad_address();
-        address.major = static_cast<CORBA::Octet>(parse_number(text.substr(0, dot), 255));
-        address.minor = static_cast<CORBA::Octet>(parse_number(text.substr(dot + 1), 255));
-        if (address.major != 1 || address.minor > 2)
-          bad_address();
+        const long major = dot == std::string_view::npos ? -1 : parse_number(text.substr(0, dot), 255);
+        const long minor = dot == std::string_view::npos ? -1 : parse_number(text.substr(dot + 1), 255);
+        if (major != 1 || minor < 0 || minor > 2)
+          bad_address(whole, "the version before '@' is not 1.0, 1.1 or 1.2");
+        address.major = static_cast<CORBA::Octet>(major);
+        address.minor = static_cast<CORBA::Octet>(minor);
       }
 
       bool is_host_name(std::string_view host)
@@ -84,7 +84,7 @@ namespace TAO
       }
 
       // "host[:port]", the host a name, an IPv4 address or "[IPv6]".
-      IIOP_Endpoint parse_host_port(std::string_view text)
+      IIOP_Endpoint parse_host_port(std::string_view text, std::string_view whole)
       {
         IIOP_Endpoint endpoint;
         std::string_view rest;
@@ -92,10 +92,10 @@ namespace TAO
         {
           const std::size_t close = text.find(']');
           if (close == std::string_view::npos)
-            bad_address();
+            bad_address(whole, "no ']' after the IPv6 address");
           endpoint.host = std::string(text.substr(1, close - 1));
           if (!is_ipv6(endpoint.host))
-            bad_address();
+            bad_address(whole, "not an IPv6 address in the brackets");
           rest = text.substr(close + 1);
         }
         else
@@ -103,17 +103,17 @@ namespace TAO
           const std::size_t colon = text.find(':');
           endpoint.host = std::string(text.substr(0, colon));
           if (!is_host_name(endpoint.host))
-            bad_address();
+            bad_address(whole,
+                        "no host, or a host with characters other than letters, digits, '-', '.', '_'");
           rest = colon == std::string_view::npos ? std::string_view() : text.substr(colon);
         }
         endpoint.port = default_port;
         if (!rest.empty())
         {
-          if (rest.front() != ':')
-            bad_address();
-          endpoint.port = static_cast<CORBA::UShort>(parse_number(rest.substr(1), 65535));
-          if (endpoint.port == 0)
-            bad_address();
+          const long port = rest.front() == ':' ? parse_number(rest.substr(1), 65535) : -1;
+          if (port <= 0)
+            bad_address(whole, "the port is not a number from 1 to 65535");
+          endpoint.port = static_cast<CORBA::UShort>(port);
         }
         return endpoint;
       }
@@ -122,20 +122,22 @@ namespace TAO
       Address parse_address(std::string_view text)
       {
         constexpr std::string_view iiop = "iiop:";
+        const std::string_view whole = text;
         if (chars::starts_with_ignoring_case(text, iiop))
           text.remove_prefix(iiop.size());
         else if (!text.empty() && text.front() == ':')
           text.remove_prefix(1);
         else
-          bad_address();
+          bad_address(whole, "the protocol is not supported: only iiop: (or the ':' shorthand) is; "
+                             "corbaloc:rir:, corbaname: and file:// are not supported");
         Address address;
         const std::size_t at = text.find('@');
         if (at != std::string_view::npos)
         {
-          parse_version(text.substr(0, at), address);
+          parse_version(text.substr(0, at), whole, address);
           text.remove_prefix(at + 1);
         }
-        address.endpoint = parse_host_port(text);
+        address.endpoint = parse_host_port(text, whole);
         return address;
       }
 
@@ -148,7 +150,7 @@ namespace TAO
         {
           const auto c = static_cast<unsigned char>(text[i]);
           if (c <= 0x20 || c >= 0x7f)
-            bad_key();
+            bad_key(text, "a character that is not printable ASCII must be %-escaped");
           if (c != '%')
           {
             key.push_back(static_cast<char>(c));
@@ -157,7 +159,7 @@ namespace TAO
           const int high = i + 1 < text.size() ? chars::hex_value(text[i + 1]) : -1;
           const int low = i + 2 < text.size() ? chars::hex_value(text[i + 2]) : -1;
           if (high < 0 || low < 0)
-            bad_key();
+            bad_key(text, "'%' is not followed by two hex digits");
           key.push_back(static_cast<char>(high << 4 | low));
           i += 2;
         }

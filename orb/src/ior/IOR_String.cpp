@@ -15,10 +15,13 @@ namespace TAO
     {
       constexpr char hex_digits[] = "0123456789abcdef";
 
-      [[noreturn]] void bad_ior()
+      [[noreturn]] void bad_ior(const std::string& why)
       {
-        throw CORBA::BAD_PARAM(omg_minor::bad_scheme_specific_part, CORBA::COMPLETED_NO);
+        throw CORBA::BAD_PARAM(omg_minor::bad_scheme_specific_part, CORBA::COMPLETED_NO, "IOR: " + why);
       }
+
+      constexpr const char* unsupported_forms =
+        "IOR: and corbaloc:iiop: are understood; corbaloc:rir:, corbaname: and file:// are not supported";
 
       std::string_view trim_trailing_space(std::string_view text)
       {
@@ -33,19 +36,20 @@ namespace TAO
     {
       hex = trim_trailing_space(hex);
       if (hex.empty() || hex.size() % 2 != 0)
-        bad_ior();
+        bad_ior("odd or no number of hex digits (" + std::to_string(hex.size()) + ")");
       std::vector<CORBA::Octet> octets(hex.size() / 2);
       for (std::size_t i = 0; i < octets.size(); ++i)
       {
         const int high = chars::hex_value(hex[2 * i]);
         const int low = chars::hex_value(hex[2 * i + 1]);
         if (high < 0 || low < 0)
-          bad_ior();
+          bad_ior("not a hex digit at offset " + std::to_string(2 * i + (high < 0 ? 0 : 1)) +
+                  " of the hex part");
         octets[i] = static_cast<CORBA::Octet>(high << 4 | low);
       }
       IOP::IOR ior;
       if (!decapsulate_ior(octets.data(), octets.size(), ior))
-        bad_ior();
+        bad_ior("the octets are not a valid IOR encapsulation");
       return ior;
     }
 
@@ -79,7 +83,12 @@ namespace TAO
         return parse_ior_hex(text.substr(ior_scheme.size()));
       if (chars::starts_with_ignoring_case(text, corbaloc_scheme))
         return parse_corbaloc(text.substr(corbaloc_scheme.size()));
-      throw CORBA::BAD_PARAM(omg_minor::bad_scheme, CORBA::COMPLETED_NO);
+      const std::size_t colon = text.find(':');
+      throw CORBA::BAD_PARAM(omg_minor::bad_scheme, CORBA::COMPLETED_NO,
+                             colon == std::string_view::npos
+                               ? chars::quoted(text) + " has no scheme; " + unsupported_forms
+                               : "scheme " + chars::quoted(text.substr(0, colon + 1)) +
+                                   " is not supported; " + unsupported_forms);
     }
   }
 }

@@ -32,7 +32,7 @@ namespace CORBA
   {
     check_alive();
     if (str == nullptr)
-      throw BAD_PARAM(TAO::omg_minor::bad_string, COMPLETED_NO);
+      throw BAD_PARAM(TAO::omg_minor::bad_string, COMPLETED_NO, "string_to_object: a null string");
     IOP::IOR ior = TAO::ior::parse_object_string(str);
     try
     {
@@ -40,7 +40,8 @@ namespace CORBA
     }
     catch (const MARSHAL&)
     {
-      throw BAD_PARAM(TAO::omg_minor::bad_scheme_specific_part, COMPLETED_NO);
+      throw BAD_PARAM(TAO::omg_minor::bad_scheme_specific_part, COMPLETED_NO,
+                      "a profile of the reference cannot be decoded");
     }
   }
 
