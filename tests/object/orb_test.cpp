@@ -109,6 +109,22 @@ namespace objref_test
       }
     }
 
+    TEST(ORB_Init, UnknownOrbOptionsAreReportedOnceAndLeftInArgv)
+    {
+      testing::internal::CaptureStderr();
+      for (int n = 0; n < 2; ++n)
+      {
+        Argv argv({"prog", "-ORBNoSuchOption", "1", "-ORBDebugLevel", "0", "-notORB"});
+        int argc = argv.argc();
+        CORBA::ORB_var orb = CORBA::ORB_init(argc, argv.pointers.data(), "unknown-options");
+        EXPECT_EQ(argv.remaining(argc),
+                  (std::vector<std::string>{"prog", "-ORBNoSuchOption", "1", "-notORB"}));
+        orb->destroy();
+      }
+      EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                "ORB_init: unknown option -ORBNoSuchOption ignored and left in argv\n");
+    }
+
     TEST(ORB_Init, OneIdGivesOneORBUntilItIsDestroyed)
     {
       Argv argv({"prog", "-ORBId", "shared"});

@@ -17,7 +17,9 @@ namespace TAO
 
   // Takes the known options and their values out of argv[1..argc) (argv[0], the program name,
   // stays), closing the gaps and nulling the freed slots; everything else is left in order.
-  // A known option without a value or with a bad one raises CORBA::BAD_PARAM and changes nothing.
+  // A known option without a value or with a bad one raises CORBA::BAD_PARAM (minor
+  // TAO::minor::bad_orb_option, the option and the value in the detail) and changes nothing.
+  // An -ORB option the runtime does not know stays in argv and is reported on standard error.
   ORB_Options consume_orb_options(int& argc, char* argv[]);
 }
 
