@@ -9,6 +9,7 @@
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
 #include "tao/Transport_Cache.h"
+#include "transport/Connection.h"
 
 #include <gtest/gtest.h>
 
@@ -642,7 +643,7 @@ namespace
   {
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
     TAO::Transport_Cache cache{TAO_ORB_Parameters{}};
-    TAO::transport::Open_Status status{};
+    TAO::transport::Open_Result status{};
     ASSERT_NE(cache.connection("127.0.0.1", server.port(), status), nullptr);
     cache.close_all();
     // A call that passed the ORB's shutdown check just before close_all() ends here.

@@ -21,7 +21,7 @@ namespace TAO
   namespace transport
   {
     class Connection;
-    enum class Open_Status;
+    struct Open_Result;
   }
 
   // The ORB parameters the invocation path obeys, copied when the cache is made.
@@ -31,6 +31,7 @@ namespace TAO
     std::chrono::milliseconds reply_timeout{0};
     std::size_t max_message_size = 0;
     unsigned forward_limit = 0;
+    unsigned debug_level = 0;
   };
 
   class Transport_Cache
@@ -44,9 +45,9 @@ namespace TAO
     const Transport_Limits& limits() const { return limits_; }
 
     // The live connection to host:port, opened now if there is none; null when it cannot be
-    // opened, with the reason in `status`. Raises CORBA::BAD_INV_ORDER once close_all() has run.
+    // opened, with the reason in `result`. Raises CORBA::BAD_INV_ORDER once close_all() has run.
     std::shared_ptr<transport::Connection> connection(const std::string& host, CORBA::UShort port,
-                                                      transport::Open_Status& status);
+                                                      transport::Open_Result& result);
 
     // Closes every connection for good (ORB shutdown); calls still waiting see a broken
     // connection, and no call opens a new one.

@@ -79,14 +79,14 @@ namespace TAO::invocation
         throw CORBA::INV_OBJREF(0, CORBA::COMPLETED_NO);
       throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
     }
-    transport::Open_Status status = transport::Open_Status::refused;
+    transport::Open_Result result;
     for (const IIOP_Profile& profile : *profiles)
     {
       // The primary address first, then the alternates.
       for (std::size_t i = 0; i <= profile.alternate_endpoints.size(); ++i)
       {
         const IIOP_Endpoint& endpoint = i == 0 ? profile.endpoint : profile.alternate_endpoints[i - 1];
-        auto connection = cache_.connection(endpoint.host, endpoint.port, status);
+        auto connection = cache_.connection(endpoint.host, endpoint.port, result);
         if (connection)
           return Target{profiles, &profile, std::move(connection)};
       }
@@ -96,7 +96,7 @@ namespace TAO::invocation
     auto base = stub_.profile_set();
     if (base && !base->empty() && !same_targets(*base, *profiles))
       return connect(std::move(base));
-    if (status == transport::Open_Status::timed_out)
+    if (result.status == transport::Open_Status::timed_out)
       throw CORBA::TIMEOUT(0, CORBA::COMPLETED_NO);
     throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
   }

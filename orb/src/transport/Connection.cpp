@@ -88,6 +88,24 @@ namespace TAO::transport
     }
   }
 
+  std::string open_failure_text(const Open_Result& result)
+  {
+    if (result.error != 0)
+      return std::strerror(result.error);
+    switch (result.status)
+    {
+    case Open_Status::open:
+      return "open";
+    case Open_Status::refused:
+      return "refused";
+    case Open_Status::timed_out:
+      return "no answer within -ORBConnectTimeout";
+    case Open_Status::unresolved:
+      return "host name not resolved";
+    }
+    return "refused";
+  }
+
   Connection::Connection(std::size_t max_message_size)
     : max_message_size_(max_message_size), input_(std::make_unique<char[]>(input_capacity))
   {
@@ -98,21 +116,26 @@ namespace TAO::transport
     stream_.close();
   }
 
-  Open_Status Connection::open(const std::string& host, CORBA::UShort port, Deadline deadline)
+  Open_Result Connection::open(const std::string& host, CORBA::UShort port, Deadline deadline)
   {
     ACE_INET_Addr address;
     if (address.set(port, host.c_str()) != 0)
-      return Open_Status::refused;
+      return {Open_Status::unresolved, 0};
     ACE_Time_Value left;
     if (!time_left(deadline, left))
-      return Open_Status::timed_out;
+      return {Open_Status::timed_out, 0};
     ACE_SOCK_Connector connector;
     if (connector.connect(stream_, address, deadline ? &left : nullptr) != 0)
-      return errno == ETIME || errno == ETIMEDOUT ? Open_Status::timed_out : Open_Status::refused;
+    {
+      // A time-out's errno says no more than the status.
+      if (errno == ETIME || errno == ETIMEDOUT)
+        return {Open_Status::timed_out, 0};
+      return {Open_Status::refused, errno};
+    }
     int one = 1;
     stream_.set_option(IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     usable_.store(true, std::memory_order_release);
-    return Open_Status::open;
+    return {Open_Status::open, 0};
   }
 
   std::optional<CORBA::ULong> Connection::begin_request()

@@ -47,8 +47,18 @@ namespace TAO::transport
   {
     open,
     refused,
-    timed_out
+    timed_out,
+    unresolved  // the host name has no address
   };
+
+  struct Open_Result
+  {
+    Open_Status status = Open_Status::refused;
+    int error = 0;  // errno of a connect that failed
+  };
+
+  // Why a connection did not open, for a reader: the system's text of the error, or the cause.
+  std::string open_failure_text(const Open_Result& result);
 
   class Connection
   {
@@ -58,7 +68,7 @@ namespace TAO::transport
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    Open_Status open(const std::string& host, CORBA::UShort port, Deadline deadline);
+    Open_Result open(const std::string& host, CORBA::UShort port, Deadline deadline);
 
     bool usable() const { return usable_.load(std::memory_order_acquire); }
 

@@ -1,6 +1,7 @@
 #include "tao/Transport_Cache.h"
 
 #include "tao/Minor_Codes.h"
+#include "orb/Debug_Log.h"
 #include "tao/ORB_Core.h"
 #include "tao/SystemException.h"
 #include "transport/Connection.h"
@@ -17,7 +18,7 @@ namespace TAO
     Transport_Limits limits_of(const TAO_ORB_Parameters& params)
     {
       return Transport_Limits{params.connect_timeout, params.reply_timeout, params.max_message_size,
-                              params.forward_limit};
+                              params.forward_limit, params.debug_level};
     }
   }
 
@@ -45,7 +46,7 @@ namespace TAO
   }
 
   std::shared_ptr<transport::Connection>
-  Transport_Cache::connection(const std::string& host, CORBA::UShort port, transport::Open_Status& status)
+  Transport_Cache::connection(const std::string& host, CORBA::UShort port, transport::Open_Result& result)
   {
     if (closed_.load(std::memory_order_acquire))
       closed_for_good();
@@ -53,7 +54,7 @@ namespace TAO
     std::lock_guard<std::mutex> lock(endpoint.mutex);
     if (endpoint.connection && endpoint.connection->usable())
     {
-      status = transport::Open_Status::open;
+      result = transport::Open_Result{transport::Open_Status::open, 0};
       return endpoint.connection;
     }
     endpoint.connection.reset();
@@ -61,8 +62,13 @@ namespace TAO
     transport::Deadline deadline;
     if (limits_.connect_timeout.count() > 0)
       deadline = transport::Clock::now() + limits_.connect_timeout;
-    status = fresh->open(host, port, deadline);
-    if (status != transport::Open_Status::open)
+    result = fresh->open(host, port, deadline);
+    if (limits_.debug_level > 0)
+      debug::line("connection to %s:%u %s", host.c_str(), unsigned{port},
+                  result.status == transport::Open_Status::open
+                    ? "opened"
+                    : ("not opened: " + transport::open_failure_text(result)).c_str());
+    if (result.status != transport::Open_Status::open)
       return nullptr;
     // close_all() marks the cache closed before it visits the slots: either it visits this
     // one after the lock is released and closes the connection, or the mark is seen here.
