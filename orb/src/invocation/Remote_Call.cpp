@@ -2,6 +2,8 @@
 
 #include "giop/GIOP_Request.h"
 #include "invocation/Code_Set_Negotiation.h"
+#include "orb/Debug_Log.h"
+#include "tao/Minor_Codes.h"
 #include "tao/CDR.h"
 #include "tao/IOP_IOR.h"
 #include "tao/ORB_Core.h"
@@ -19,6 +21,13 @@ namespace TAO::invocation
     // A server that keeps asking for other addressing gets this many tries.
     constexpr int max_addressing_changes = 3;
 
+    // "host:port", an IPv6 host in brackets.
+    std::string endpoint_text(const IIOP_Endpoint& endpoint)
+    {
+      const bool ipv6 = endpoint.host.find(':') != std::string::npos;
+      return (ipv6 ? "[" + endpoint.host + "]" : endpoint.host) + ":" + std::to_string(endpoint.port);
+    }
+
     bool same_targets(const std::vector<IIOP_Profile>& a, const std::vector<IIOP_Profile>& b)
     {
       if (a.size() != b.size())
@@ -32,7 +41,8 @@ namespace TAO::invocation
   }
 
   Remote_Call::Remote_Call(TAO_Stub& stub, const Call_Spec& spec)
-    : stub_(stub), spec_(spec), cache_(stub.orb_core()->transport_cache())
+    : stub_(stub), spec_(spec), cache_(stub.orb_core()->transport_cache()),
+      debug_(cache_.limits().debug_level > 0)
   {
     const auto reply_timeout = cache_.limits().reply_timeout;
     if (reply_timeout.count() > 0)
@@ -41,24 +51,54 @@ namespace TAO::invocation
 
   void Remote_Call::run()
   {
+    try
+    {
+      run_attempts();
+    }
+    catch (CORBA::SystemException& e)
+    {
+      add_call_context(e);
+      if (debug_)
+        debug::line("request %lu %s: exception %s", static_cast<unsigned long>(request_id_),
+                    operation().c_str(), e._info().c_str());
+      throw;
+    }
+    catch (const CORBA::UserException& e)
+    {
+      if (debug_)
+        debug::line("request %lu %s from %s: exception %s", static_cast<unsigned long>(request_id_),
+                    operation().c_str(), endpoint().c_str(), e._rep_id());
+      throw;
+    }
+  }
+
+  void Remote_Call::run_attempts()
+  {
     unsigned forwards = 0;
     int resends_left = 1;
     int addressing_changes = 0;
     for (;;)
     {
-      Target target = connect(stub_.profile_set());
-      switch (attempt(target))
+      target_ = Target{};
+      target_ = connect(stub_.profile_set());
+      switch (attempt())
       {
       case Attempt::done:
         return;
       case Attempt::resend:
         // The server did not process the request: GIOP lets it be sent again, once.
         if (resends_left-- == 0)
-          throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+          throw CORBA::TRANSIENT(
+            resend_cause_, CORBA::COMPLETED_NO,
+            resend_cause_ == minor::resends_exhausted
+              ? "the server closed the connection before answering, also after the resend"
+              : "the connection failed while sending, also after the resend");
         break;
       case Attempt::forwarded:
         if (++forwards > cache_.limits().forward_limit)
-          throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+          throw CORBA::TRANSIENT(minor::forward_limit, CORBA::COMPLETED_NO,
+                                 "more than " + std::to_string(cache_.limits().forward_limit) +
+                                   " forwards (-ORBForwardLimit)");
         stub_.set_forward(std::move(last_outcome_.forward_to), last_outcome_.permanent);
         addressing_ = GIOP::Addressing::key;
         break;
@@ -77,43 +117,57 @@ namespace TAO::invocation
     {
       if (stub_.ior().profiles.empty())
         throw CORBA::INV_OBJREF(0, CORBA::COMPLETED_NO);
-      throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+      throw CORBA::TRANSIENT(omg_minor::no_usable_profile, CORBA::COMPLETED_NO,
+                             "the reference has no IIOP profile");
     }
     transport::Open_Result result;
+    const IIOP_Endpoint* tried = nullptr;
     for (const IIOP_Profile& profile : *profiles)
     {
       // The primary address first, then the alternates.
       for (std::size_t i = 0; i <= profile.alternate_endpoints.size(); ++i)
       {
-        const IIOP_Endpoint& endpoint = i == 0 ? profile.endpoint : profile.alternate_endpoints[i - 1];
-        auto connection = cache_.connection(endpoint.host, endpoint.port, result);
+        tried = i == 0 ? &profile.endpoint : &profile.alternate_endpoints[i - 1];
+        auto connection = cache_.connection(tried->host, tried->port, result);
         if (connection)
-          return Target{profiles, &profile, std::move(connection)};
+          return Target{profiles, &profile, tried, std::move(connection)};
       }
     }
+    const std::string detail =
+      "endpoint " + endpoint_text(*tried) + ": " + transport::open_failure_text(result);
     // A forwarded target that cannot be reached: go back to the reference's own profiles.
     stub_.reset_forward();
     auto base = stub_.profile_set();
     if (base && !base->empty() && !same_targets(*base, *profiles))
       return connect(std::move(base));
-    if (result.status == transport::Open_Status::timed_out)
-      throw CORBA::TIMEOUT(0, CORBA::COMPLETED_NO);
-    throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+    switch (result.status)
+    {
+    case transport::Open_Status::timed_out:
+      throw CORBA::TIMEOUT(minor::connect_timeout, CORBA::COMPLETED_NO, detail);
+    case transport::Open_Status::unresolved:
+      throw CORBA::TRANSIENT(minor::host_not_found, CORBA::COMPLETED_NO, detail);
+    case transport::Open_Status::open:
+    case transport::Open_Status::refused:
+      break;
+    }
+    throw CORBA::TRANSIENT(minor::connect_failed, CORBA::COMPLETED_NO, detail);
   }
 
-  Remote_Call::Attempt Remote_Call::attempt(Target& target)
+  Remote_Call::Attempt Remote_Call::attempt()
   {
-    transport::Connection& connection = *target.connection;
+    transport::Connection& connection = *target_.connection;
     const auto request_id = connection.begin_request();
+    resend_cause_ = minor::connection_lost_before_send;
     if (!request_id)
       return Attempt::resend;
+    request_id_ = *request_id;
 
-    const GIOP::Code_Sets code_sets = negotiate_code_sets(*target.profile);
+    const GIOP::Code_Sets code_sets = negotiate_code_sets(*target_.profile);
     GIOP::Request_Header header;
     header.request_id = *request_id;
     header.response_flags = spec_.response_expected ? GIOP::response_expected : CORBA::Octet{0};
     header.addressing = addressing_;
-    header.target = target.profile;
+    header.target = target_.profile;
     header.type_id = stub_.type_id();
     header.operation = spec_.operation;
     header.operation_length = spec_.operation_length;
@@ -133,11 +187,17 @@ namespace TAO::invocation
     if (!connection.send(cdr.begin(), deadline_))
     {
       connection.cancel_request(*request_id);
+      if (debug_)
+        debug::line("connection to %s lost sending request %lu", endpoint().c_str(),
+                    static_cast<unsigned long>(*request_id));
       // A request cut off by the time-out is never processed: the connection is dropped.
       if (deadline_ && transport::Clock::now() >= *deadline_)
-        throw CORBA::TIMEOUT(0, CORBA::COMPLETED_NO);
+        throw CORBA::TIMEOUT(minor::send_timeout, CORBA::COMPLETED_NO);
       return Attempt::resend;
     }
+    if (debug_)
+      debug::line("request %lu %s sent to %s", static_cast<unsigned long>(*request_id), operation().c_str(),
+                  endpoint().c_str());
     if (!spec_.response_expected)
     {
       connection.cancel_request(*request_id);
@@ -153,26 +213,65 @@ namespace TAO::invocation
     case transport::Reply_Status::reply:
       break;
     case transport::Reply_Status::not_processed:
+      resend_cause_ = minor::resends_exhausted;
+      if (debug_)
+        debug::line("connection to %s closed by the server, request %lu not processed", endpoint().c_str(),
+                    static_cast<unsigned long>(request_id_));
       return Attempt::resend;
     case transport::Reply_Status::broken:
+      if (debug_)
+        debug::line("connection to %s lost awaiting reply %lu", endpoint().c_str(),
+                    static_cast<unsigned long>(request_id_));
+      throw CORBA::COMM_FAILURE(minor::connection_lost_awaiting_reply, CORBA::COMPLETED_MAYBE);
     case transport::Reply_Status::protocol_error:
-      throw CORBA::COMM_FAILURE(0, CORBA::COMPLETED_MAYBE);
+      throw CORBA::COMM_FAILURE(minor::protocol_error, CORBA::COMPLETED_MAYBE);
     case transport::Reply_Status::too_large:
-      throw CORBA::IMP_LIMIT(0, CORBA::COMPLETED_MAYBE);
+      throw CORBA::IMP_LIMIT(minor::message_too_large, CORBA::COMPLETED_MAYBE,
+                             "limit " + std::to_string(cache_.limits().max_message_size) + " octets");
     case transport::Reply_Status::timed_out:
-      throw CORBA::TIMEOUT(0, CORBA::COMPLETED_MAYBE);
+      throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_MAYBE,
+                           "after " + std::to_string(cache_.limits().reply_timeout.count()) + " ms");
     }
     last_outcome_ = decode_reply(
       reply.message, Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions, spec_.exception_count});
     switch (last_outcome_.kind)
     {
     case Reply_Outcome::Kind::done:
+      if (debug_)
+        debug::line("reply %lu %s from %s", static_cast<unsigned long>(request_id_), operation().c_str(),
+                    endpoint().c_str());
       return Attempt::done;
     case Reply_Outcome::Kind::forward:
+      if (debug_)
+        debug::line("reply %lu %s from %s: LOCATION_FORWARD", static_cast<unsigned long>(request_id_),
+                    operation().c_str(), endpoint().c_str());
       return Attempt::forwarded;
     case Reply_Outcome::Kind::change_addressing:
+      if (debug_)
+        debug::line("reply %lu %s from %s: NEEDS_ADDRESSING_MODE", static_cast<unsigned long>(request_id_),
+                    operation().c_str(), endpoint().c_str());
       return Attempt::readdress;
     }
     return Attempt::done;
+  }
+
+  std::string Remote_Call::operation() const
+  {
+    return "\"" + std::string(spec_.operation, spec_.operation_length) + "\"";
+  }
+
+  std::string Remote_Call::endpoint() const
+  {
+    return target_.endpoint != nullptr ? endpoint_text(*target_.endpoint) : std::string("-");
+  }
+
+  void Remote_Call::add_call_context(CORBA::SystemException& e) const
+  {
+    std::string context = "operation " + operation();
+    if (target_.endpoint != nullptr)
+      context += ", endpoint " + endpoint();
+    if (!e._tao_detail().empty())
+      context += ": " + e._tao_detail();
+    e._tao_detail(std::move(context));
   }
 }

@@ -8,8 +8,14 @@
 #include "transport/Connection.h"
 
 #include <memory>
+#include <string>
 
 class TAO_Stub;
+
+namespace CORBA
+{
+  class SystemException;
+}
 
 namespace TAO
 {
@@ -38,8 +44,9 @@ namespace TAO::invocation
   private:
     struct Target
     {
-      std::shared_ptr<const std::vector<IIOP_Profile>> profiles;  // keeps `profile` alive
-      const IIOP_Profile* profile;
+      std::shared_ptr<const std::vector<IIOP_Profile>> profiles;  // keeps `profile` and `endpoint` alive
+      const IIOP_Profile* profile = nullptr;
+      const IIOP_Endpoint* endpoint = nullptr;
       std::shared_ptr<transport::Connection> connection;
     };
 
@@ -51,16 +58,26 @@ namespace TAO::invocation
       readdress
     };
 
+    void run_attempts();
     Target connect(std::shared_ptr<const std::vector<IIOP_Profile>> profiles);
-    Attempt attempt(Target& target);
+    Attempt attempt();
     Attempt on_reply(const transport::Reply& reply);
+
+    // The operation and, once connected, the endpoint, put in front of an exception's detail.
+    void add_call_context(CORBA::SystemException& e) const;
+    std::string operation() const;
+    std::string endpoint() const;
 
     TAO_Stub& stub_;
     const Call_Spec spec_;
     Transport_Cache& cache_;
+    const bool debug_;
     transport::Deadline deadline_;
     GIOP::Addressing addressing_ = GIOP::Addressing::key;
     Reply_Outcome last_outcome_;
+    Target target_;
+    CORBA::ULong request_id_ = 0;
+    CORBA::ULong resend_cause_ = 0;  // the TRANSIENT minor code if the resend is refused
   };
 }
 

@@ -4,6 +4,7 @@
 #include "tao/Argument.h"
 #include "tao/CDR.h"
 #include "tao/Invocation_Utils.h"
+#include "tao/Minor_Codes.h"
 #include "tao/Object.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
@@ -75,13 +76,15 @@ namespace TAO::invocation
       if (!(cdr >> to.out()))
         throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
       if (CORBA::is_nil(to.in()) || to->_stubobj() == nullptr)
-        throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+        throw CORBA::TRANSIENT(minor::bad_forward, CORBA::COMPLETED_NO,
+                               "LOCATION_FORWARD to a nil reference");
       Reply_Outcome outcome;
       outcome.kind = Reply_Outcome::Kind::forward;
       outcome.forward_to = to->_stubobj()->profiles();
       outcome.permanent = permanent;
       if (outcome.forward_to.empty())
-        throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+        throw CORBA::TRANSIENT(minor::bad_forward, CORBA::COMPLETED_NO,
+                               "LOCATION_FORWARD to a reference without IIOP profile");
       return outcome;
     }
 
