@@ -1,9 +1,13 @@
 #include "tao/Invocation_Adapter.h"
 
 #include "invocation/Remote_Call.h"
+#include "tao/Minor_Codes.h"
 #include "tao/Object.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
+
+#include <cstring>
+#include <string>
 
 namespace TAO
 {
@@ -21,6 +25,12 @@ namespace TAO
       throw CORBA::NO_IMPLEMENT(0, CORBA::COMPLETED_NO);
     if (target_ == nullptr)
       throw CORBA::INV_OBJREF(0, CORBA::COMPLETED_NO);
+    // A length that disagrees with the name would send another operation's name, or read past it.
+    if (operation_ == nullptr || std::strlen(operation_) != op_len_)
+      throw CORBA::BAD_PARAM(minor::operation_length, CORBA::COMPLETED_NO,
+                             operation_ == nullptr ? std::string("no operation name")
+                                                   : "operation \"" + std::string(operation_) +
+                                                       "\" given length " + std::to_string(op_len_));
     if (!target_->is_evaluated())
       CORBA::Object::tao_object_initialize(target_);
     TAO_Stub* stub = target_->_stubobj();
