@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 #include <atomic>
+#include <iostream>
+#include <regex>
 
 namespace
 {
@@ -764,6 +766,20 @@ namespace
     EXPECT_EQ(forms, (std::vector<std::int16_t>{0, 1, 2}));
   }
 
+  // A LOCATION_FORWARD reply to the reference `to`, in this host's byte order.
+  Bytes forward_reply(CORBA::ORB_ptr orb, const std::string& to, std::uint32_t request_id)
+  {
+    TAO_OutputCDR cdr;
+    CORBA::Object_var obj = orb->string_to_object(to.c_str());
+    cdr << obj.in();
+    Bytes body;
+    for (const ACE_Message_Block* b = cdr.begin(); b != nullptr; b = b->cont())
+      body.insert(body.end(), b->rd_ptr(), b->rd_ptr() + b->length());
+    Bytes reply = reply_message(request_id, 3, body);
+    reply[6] = ACE_CDR_BYTE_ORDER;
+    return reply;
+  }
+
   TEST(Forwarding, EndlessForwardingStopsAtTheLimit)
   {
     Test_ORB orb("forward-loop", {"-ORBForwardLimit", "3"});
@@ -776,21 +792,310 @@ namespace
         while (c.read_request(r))
         {
           ++requests;
-          Bytes body;
           // An IOR with one IIOP 1.2 profile naming this same server: LOCATION_FORWARD to itself.
-          TAO_OutputCDR cdr;
-          CORBA::Object_var obj = orb.orb()->string_to_object(self_ior.c_str());
-          cdr << obj.in();
-          for (const ACE_Message_Block* b = cdr.begin(); b != nullptr; b = b->cont())
-            body.insert(body.end(), b->rd_ptr(), b->rd_ptr() + b->length());
-          Bytes reply = reply_message(r.request_id, 3, body);
-          reply[6] = ACE_CDR_BYTE_ORDER;
-          c.send(reply);
+          c.send(forward_reply(orb.orb(), self_ior, r.request_id));
         }
       });
     self_ior = server.corbaloc();
     auto e = orb.echo(self_ior);
     expect_raises<CORBA::TRANSIENT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
     EXPECT_EQ(requests.load(), 4);
+  }
+}
+
+namespace
+{
+  // Each failure a user may meet, with the text its exception gives (`_info()`): the minor
+  // code's name, the completion status and what the runtime knows of the cause.
+  struct Message_Case
+  {
+    const char* cause;
+    std::function<void()> fail;
+    std::string expected;  // a regular expression for the whole text
+  };
+
+  void call_through(const std::vector<std::string>& options, const std::string& reference)
+  {
+    Test_ORB orb("messages", options);
+    auto e = orb.echo(reference);
+    call_basics(e.in());
+  }
+
+  // A server that answers every request with `reply`, made from the request's id.
+  void call_served(const std::vector<std::string>& options, std::function<Bytes(std::uint32_t)> reply)
+  {
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        while (c.read_request(r))
+          c.send(reply(r.request_id));
+      });
+    call_through(options, server.corbaloc());
+  }
+
+  std::string refused_reference()
+  {
+    Scripted_Server closed([](Scripted_Connection&, int) {});
+    return closed.corbaloc();
+  }
+
+  void init_orb(std::vector<std::string> words)
+  {
+    std::vector<char*> argv;
+    for (auto& w : words)
+      argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
+    CORBA::ORB_var orb = CORBA::ORB_init(argc, argv.data(), "messages-options");
+    orb->destroy();
+  }
+
+  void string_to_object(const char* text)
+  {
+    Test_ORB orb("messages-strings");
+    CORBA::Object_var obj = orb.orb()->string_to_object(text);
+  }
+
+  const std::string unsupported =
+    "IOR: and corbaloc:iiop: are understood; corbaloc:rir:, corbaname: and file:// are not supported";
+  const std::string only_iiop = "the protocol is not supported: only iiop: \\(or the ':' shorthand\\) is; "
+                                "corbaloc:rir:, corbaname: and file:// are not supported";
+
+  TEST(Debug_Level, OneLinePerConnectionRequestAndReplyOnlyWhenAsked)
+  {
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        if (c.read_request(r))
+          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+        if (c.read_request(r))
+          c.hang_up();
+      });
+    const std::string endpoint = "127.0.0.1:" + std::to_string(server.port());
+    {
+      testing::internal::CaptureStderr();
+      Test_ORB quiet("debug-quiet");
+      auto e = quiet.echo(server.corbaloc());
+      EXPECT_EQ(call_basics(e.in()), 11);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    testing::internal::CaptureStderr();
+    Test_ORB orb("debug", {"-ORBDebugLevel", "1"});
+    auto e = orb.echo(server.corbaloc());
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_THROW(call_basics(e.in()), CORBA::COMM_FAILURE);
+    const std::string expected =
+      "eDORorb: connection to " + endpoint + " opened\n" + "eDORorb: request 1 \"basics\" sent to " +
+      endpoint + "\n" + "eDORorb: reply 1 \"basics\" from " + endpoint + "\n" +
+      "eDORorb: request 2 \"basics\" sent to " + endpoint + "\n" + "eDORorb: connection to " + endpoint +
+      " lost awaiting reply 2\n" +
+      "eDORorb: request 2 \"basics\": exception COMM_FAILURE (minor 0x4544000a " +
+      "\"connection lost awaiting the reply\", COMPLETED_MAYBE): operation \"basics\", " + "endpoint " +
+      endpoint + "\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+  }
+
+  TEST(Failure_Messages, EachCauseHasItsMinorCodeAndSaysWhatWentWrong)
+  {
+    const std::vector<Message_Case> cases = {
+      {"connect refused", [] { call_through({}, refused_reference()); },
+       R"(TRANSIENT \(minor 0x45440001 "connect failed", COMPLETED_NO\): operation "basics": )"
+       R"(endpoint 127\.0\.0\.1:\d+: Connection refused)"},
+      {"host not found", [] { call_through({}, "corbaloc:iiop:no-such-host.invalid:2809/Echo"); },
+       R"(TRANSIENT \(minor 0x45440002 "host not found", COMPLETED_NO\): operation "basics": )"
+       R"(endpoint no-such-host\.invalid:2809: host name not resolved)"},
+      {"no usable profile",
+       []
+       {
+         IOP::IOR unknown{"IDL:EdorTest/Echo:1.0", {IOP::TaggedProfile{0x41424344, {1, 2, 3}}}};
+         call_through({}, ior_string(unknown));
+       },
+       R"(TRANSIENT \(minor 0x4f4d0002 "no usable profile in IOR", COMPLETED_NO\): operation "basics": )"
+       R"(the reference has no IIOP profile)"},
+      {"server closes the connection twice unprocessed",
+       [] { call_served({}, [](std::uint32_t) { return giop_message(5, {}); }); },
+       R"(TRANSIENT \(minor 0x45440004 "resend exhausted", COMPLETED_NO\): operation "basics", endpoint )"
+       R"(127\.0\.0\.1:\d+: the server closed the connection before answering, also after the resend)"},
+      {"endless forwarding",
+       []
+       {
+         std::string self;
+         Test_ORB orb("messages-forward", {"-ORBForwardLimit", "2"});
+         Scripted_Server server(
+           [&](Scripted_Connection& c, int)
+           {
+             Received_Request r;
+             while (c.read_request(r))
+             {
+               c.send(forward_reply(orb.orb(), self, r.request_id));
+             }
+           });
+         self = server.corbaloc();
+         auto e = orb.echo(self);
+         call_basics(e.in());
+       },
+       R"(TRANSIENT \(minor 0x45440005 "LOCATION_FORWARD limit reached", COMPLETED_NO\): operation "basics", )"
+       R"(endpoint 127\.0\.0\.1:\d+: more than 2 forwards \(-ORBForwardLimit\))"},
+      {"forward to nil",
+       []
+       {
+         call_served({},
+                     [](std::uint32_t id)
+                     {
+                       Bytes nil;
+                       put_string(nil, "");
+                       align(nil, 4);
+                       put_ulong(nil, 0);
+                       return reply_message(id, 3, nil);
+                     });
+       },
+       R"(TRANSIENT \(minor 0x45440006 "forwarded to an unusable reference", COMPLETED_NO\): operation "basics", )"
+       R"(endpoint 127\.0\.0\.1:\d+: LOCATION_FORWARD to a nil reference)"},
+      {"connection lost awaiting the reply",
+       []
+       {
+         Scripted_Server server(
+           [](Scripted_Connection& c, int)
+           {
+             Received_Request r;
+             if (c.read_request(r))
+               c.hang_up();
+           });
+         call_through({}, server.corbaloc());
+       },
+       R"(COMM_FAILURE \(minor 0x4544000a "connection lost awaiting the reply", COMPLETED_MAYBE\): )"
+       R"(operation "basics", endpoint 127\.0\.0\.1:\d+)"},
+      {"protocol error",
+       []
+       { call_served({}, [](std::uint32_t) { return Bytes{'J', 'U', 'N', 'K', 1, 2, 1, 1, 0, 0, 0, 0}; }); },
+       R"(COMM_FAILURE \(minor 0x4544000b "server broke the GIOP protocol", COMPLETED_MAYBE\): )"
+       R"(operation "basics", endpoint 127\.0\.0\.1:\d+)"},
+      {"reply too large",
+       []
+       {
+         call_served({"-ORBMaxMessageSize", "16"},
+                     [](std::uint32_t id) { return reply_message(id, 0, Bytes(64)); });
+       },
+       R"(IMP_LIMIT \(minor 0x4544000c "reply larger than -ORBMaxMessageSize", COMPLETED_MAYBE\): )"
+       R"(operation "basics", endpoint 127\.0\.0\.1:\d+: limit 16 octets)"},
+      {"connect time-out",
+       []
+       {
+         Silent_Listener listener;
+         call_through({"-ORBConnectTimeout", "100"}, listener.corbaloc());
+       },
+       R"(TIMEOUT \(minor 0x45440007 "connect time-out", COMPLETED_NO\): operation "basics": )"
+       R"(endpoint 127\.0\.0\.1:\d+: no answer within -ORBConnectTimeout)"},
+      {"reply time-out",
+       []
+       {
+         Scripted_Server server(
+           [](Scripted_Connection& c, int)
+           {
+             Received_Request r;
+             while (c.read_request(r))
+             {
+             }
+           });
+         call_through({"-ORBReplyTimeout", "100"}, server.corbaloc());
+       },
+       R"(TIMEOUT \(minor 0x45440009 "reply time-out", COMPLETED_MAYBE\): operation "basics", )"
+       R"(endpoint 127\.0\.0\.1:\d+: after 100 ms)"},
+      {"exception from the server",
+       []
+       {
+         call_served({},
+                     [](std::uint32_t id)
+                     {
+                       return reply_message(
+                         id, 2,
+                         system_exception_body("IDL:omg.org/CORBA/OBJECT_NOT_EXIST:1.0", 0x4f4d0002, 1));
+                     });
+       },
+       R"(OBJECT_NOT_EXIST \(minor 0x4f4d0002, COMPLETED_NO\): operation "basics", endpoint 127\.0\.0\.1:\d+)"},
+      {"operation name length",
+       []
+       {
+         Test_ORB orb("messages-length");
+         auto e = orb.echo(refused_reference());
+         TAO::RetArgument ret;
+         TAO::Argument* args[] = {&ret};
+         TAO::Invocation_Adapter(e.in(), args, 1, "submit_batch", 6, 1).invoke(nullptr, 0);
+       },
+       R"(BAD_PARAM \(minor 0x4544000e "operation name length does not match the name", COMPLETED_NO\): )"
+       R"(operation "submit_batch" given length 6)"},
+      {"ORB shut down",
+       []
+       {
+         Test_ORB orb("messages-shutdown");
+         auto e = orb.echo(refused_reference());
+         orb.orb()->destroy();
+         call_basics(e.in());
+       },
+       R"(BAD_INV_ORDER \(minor 0x4f4d0004 "ORB has shut down", COMPLETED_NO\))"},
+      {"option value not a number",
+       [] {
+         init_orb({"prog", "-ORBReplyTimeout", "abc"});
+       },
+       R"(BAD_PARAM \(minor 0x4544000d "bad ORB option", COMPLETED_NO\): -ORBReplyTimeout "abc": )"
+       R"(not a decimal number up to \d+)"},
+      {"option without value",
+       [] {
+         init_orb({"prog", "-ORBConnectTimeout"});
+       },
+       R"(BAD_PARAM \(minor 0x4544000d "bad ORB option", COMPLETED_NO\): -ORBConnectTimeout: no value follows)"},
+      {"option value out of range",
+       [] {
+         init_orb({"prog", "-ORBMaxMessageSize", "0"});
+       },
+       R"(BAD_PARAM \(minor 0x4544000d "bad ORB option", COMPLETED_NO\): -ORBMaxMessageSize "0": )"
+       R"(a message size must be at least 1)"},
+      {"unknown scheme", [] { string_to_object("corbaname::host#name"); },
+       R"(BAD_PARAM \(minor 0x4f4d0007 "bad scheme name", COMPLETED_NO\): scheme "corbaname:" is not supported; )" +
+         unsupported},
+      {"file scheme", [] { string_to_object("file:///tmp/server.ior"); },
+       R"(BAD_PARAM \(minor 0x4f4d0007 "bad scheme name", COMPLETED_NO\): scheme "file:" is not supported; )" +
+         unsupported},
+      {"no scheme", [] { string_to_object("127.0.0.1:2809"); },
+       R"(BAD_PARAM \(minor 0x4f4d0007 "bad scheme name", COMPLETED_NO\): scheme "127.0.0.1:" is not supported; )" +
+         unsupported},
+      {"corbaloc rir", [] { string_to_object("corbaloc:rir:/NameService"); },
+       R"(BAD_PARAM \(minor 0x4f4d0008 "bad address", COMPLETED_NO\): corbaloc address "rir:": )" +
+         only_iiop},
+      {"corbaloc port", [] { string_to_object("corbaloc:iiop:host:99999/Echo"); },
+       R"(BAD_PARAM \(minor 0x4f4d0008 "bad address", COMPLETED_NO\): corbaloc address "iiop:host:99999": )"
+       R"(the port is not a number from 1 to 65535)"},
+      {"corbaloc version", [] { string_to_object("corbaloc:iiop:1.9@host/Echo"); },
+       R"(BAD_PARAM \(minor 0x4f4d0008 "bad address", COMPLETED_NO\): corbaloc address "iiop:1.9@host": )"
+       R"(the version before '@' is not 1.0, 1.1 or 1.2)"},
+      {"corbaloc key", [] { string_to_object("corbaloc:iiop:host/a%2"); },
+       R"(BAD_PARAM \(minor 0x4f4d0009 "bad scheme-specific part", COMPLETED_NO\): corbaloc object key "a%2": )"
+       R"('%' is not followed by two hex digits)"},
+      {"IOR odd digits", [] { string_to_object("IOR:abc"); },
+       R"(BAD_PARAM \(minor 0x4f4d0009 "bad scheme-specific part", COMPLETED_NO\): IOR: )"
+       R"(odd or no number of hex digits \(3\))"},
+      {"IOR not hex", [] { string_to_object("IOR:00zz"); },
+       R"(BAD_PARAM \(minor 0x4f4d0009 "bad scheme-specific part", COMPLETED_NO\): IOR: )"
+       R"(not a hex digit at offset 2 of the hex part)"},
+      {"IOR not an encapsulation", [] { string_to_object("IOR:0001"); },
+       R"(BAD_PARAM \(minor 0x4f4d0009 "bad scheme-specific part", COMPLETED_NO\): IOR: )"
+       R"(the octets are not a valid IOR encapsulation)"},
+    };
+    for (const Message_Case& c : cases)
+    {
+      SCOPED_TRACE(c.cause);
+      try
+      {
+        c.fail();
+        ADD_FAILURE() << "no exception";
+      }
+      catch (const CORBA::Exception& e)
+      {
+        std::cout << c.cause << ": " << e._info() << "\n";
+        EXPECT_TRUE(std::regex_match(e._info(), std::regex(c.expected))) << e._info();
+      }
+    }
   }
 }
