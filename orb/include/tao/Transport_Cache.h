@@ -5,16 +5,13 @@
 // by every later call and every thread. A connection that fails is dropped; the next call opens
 // a new one.
 #include "tao/Basic_Types.h"
+#include "tao/ORB_Core.h"
 
 #include <atomic>
-#include <chrono>
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-
-struct TAO_ORB_Parameters;
 
 namespace TAO
 {
@@ -24,16 +21,6 @@ namespace TAO
     struct Open_Result;
   }
 
-  // The ORB parameters the invocation path obeys, copied when the cache is made.
-  struct Transport_Limits
-  {
-    std::chrono::milliseconds connect_timeout{0};
-    std::chrono::milliseconds reply_timeout{0};
-    std::size_t max_message_size = 0;
-    unsigned forward_limit = 0;
-    unsigned debug_level = 0;
-  };
-
   class Transport_Cache
   {
   public:
@@ -41,8 +28,6 @@ namespace TAO
     ~Transport_Cache();
     Transport_Cache(const Transport_Cache&) = delete;
     Transport_Cache& operator=(const Transport_Cache&) = delete;
-
-    const Transport_Limits& limits() const { return limits_; }
 
     // The live connection to host:port, opened now if there is none; null when it cannot be
     // opened, with the reason in `result`. Raises CORBA::BAD_INV_ORDER once close_all() has run.
@@ -58,7 +43,9 @@ namespace TAO
 
     Slot& slot(const std::string& host, CORBA::UShort port);
 
-    const Transport_Limits limits_;
+    // The connect time-out, the message-size limit and the debug level; copied, so that the
+    // cache needs nothing of the core that owns it.
+    const TAO_ORB_Parameters params_;
     std::atomic<bool> closed_{false};
     std::mutex mutex_;
     std::map<std::pair<std::string, CORBA::UShort>, std::shared_ptr<Slot>> slots_;

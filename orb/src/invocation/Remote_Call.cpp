@@ -41,10 +41,10 @@ namespace TAO::invocation
   }
 
   Remote_Call::Remote_Call(TAO_Stub& stub, const Call_Spec& spec)
-    : stub_(stub), spec_(spec), cache_(stub.orb_core()->transport_cache()),
-      debug_(cache_.limits().debug_level > 0)
+    : stub_(stub), spec_(spec), params_(stub.orb_core()->orb_params()),
+      cache_(stub.orb_core()->transport_cache()), debug_(params_.debug_level > 0)
   {
-    const auto reply_timeout = cache_.limits().reply_timeout;
+    const auto reply_timeout = params_.reply_timeout;
     if (reply_timeout.count() > 0)
       deadline_ = transport::Clock::now() + reply_timeout;
   }
@@ -95,9 +95,9 @@ namespace TAO::invocation
               : "the connection failed while sending, also after the resend");
         break;
       case Attempt::forwarded:
-        if (++forwards > cache_.limits().forward_limit)
+        if (++forwards > params_.forward_limit)
           throw CORBA::TRANSIENT(minor::forward_limit, CORBA::COMPLETED_NO,
-                                 "more than " + std::to_string(cache_.limits().forward_limit) +
+                                 "more than " + std::to_string(params_.forward_limit) +
                                    " forwards (-ORBForwardLimit)");
         stub_.set_forward(std::move(last_outcome_.forward_to), last_outcome_.permanent);
         addressing_ = GIOP::Addressing::key;
@@ -227,10 +227,10 @@ namespace TAO::invocation
       throw CORBA::COMM_FAILURE(minor::protocol_error, CORBA::COMPLETED_MAYBE);
     case transport::Reply_Status::too_large:
       throw CORBA::IMP_LIMIT(minor::message_too_large, CORBA::COMPLETED_MAYBE,
-                             "limit " + std::to_string(cache_.limits().max_message_size) + " octets");
+                             "limit " + std::to_string(params_.max_message_size) + " octets");
     case transport::Reply_Status::timed_out:
       throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_MAYBE,
-                           "after " + std::to_string(cache_.limits().reply_timeout.count()) + " ms");
+                           "after " + std::to_string(params_.reply_timeout.count()) + " ms");
     }
     last_outcome_ = decode_reply(
       reply.message, Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions, spec_.exception_count});

@@ -11,6 +11,7 @@
 #include <string>
 
 class TAO_Stub;
+struct TAO_ORB_Parameters;
 
 namespace CORBA
 {
@@ -70,6 +71,7 @@ namespace TAO::invocation
 
     TAO_Stub& stub_;
     const Call_Spec spec_;
+    const TAO_ORB_Parameters& params_;  // time-outs and limits
     Transport_Cache& cache_;
     const bool debug_;
     transport::Deadline deadline_;

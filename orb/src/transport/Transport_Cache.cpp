@@ -14,12 +14,6 @@ namespace TAO
     {
       throw CORBA::BAD_INV_ORDER(omg_minor::orb_shut_down, CORBA::COMPLETED_NO);
     }
-
-    Transport_Limits limits_of(const TAO_ORB_Parameters& params)
-    {
-      return Transport_Limits{params.connect_timeout, params.reply_timeout, params.max_message_size,
-                              params.forward_limit, params.debug_level};
-    }
   }
 
   // One endpoint's connection; its own lock keeps a slow connect from holding up other endpoints.
@@ -29,7 +23,7 @@ namespace TAO
     std::shared_ptr<transport::Connection> connection;
   };
 
-  Transport_Cache::Transport_Cache(const TAO_ORB_Parameters& params) : limits_(limits_of(params)) {}
+  Transport_Cache::Transport_Cache(const TAO_ORB_Parameters& params) : params_(params) {}
 
   Transport_Cache::~Transport_Cache()
   {
@@ -58,12 +52,12 @@ namespace TAO
       return endpoint.connection;
     }
     endpoint.connection.reset();
-    auto fresh = std::make_shared<transport::Connection>(limits_.max_message_size);
+    auto fresh = std::make_shared<transport::Connection>(params_.max_message_size);
     transport::Deadline deadline;
-    if (limits_.connect_timeout.count() > 0)
-      deadline = transport::Clock::now() + limits_.connect_timeout;
+    if (params_.connect_timeout.count() > 0)
+      deadline = transport::Clock::now() + params_.connect_timeout;
     result = fresh->open(host, port, deadline);
-    if (limits_.debug_level > 0)
+    if (params_.debug_level > 0)
       debug::line("connection to %s:%u %s", host.c_str(), unsigned{port},
                   result.status == transport::Open_Status::open
                     ? "opened"
