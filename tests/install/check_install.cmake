@@ -35,6 +35,11 @@ foreach(library IN LISTS libraries)
   endif()
 endforeach()
 
+# Headers of the runtime's inside stay inside.
+if(EXISTS ${prefix}/include/eDOR/tao/Transport_Cache.h)
+  message(FATAL_ERROR "the connection cache's header is installed")
+endif()
+
 # pkg-config: plain folders in the flags, the IDL folder as a variable.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
 execute_process(COMMAND pkg-config --cflags --libs eDORfm

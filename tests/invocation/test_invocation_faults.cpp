@@ -8,7 +8,7 @@
 #include "tao/ORB_Core.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
-#include "tao/Transport_Cache.h"
+#include "transport/Transport_Cache.h"
 #include "transport/Connection.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 #include "test_support.h"
 
-#include "tao/Transport_Cache.h"
-
 #include <chrono>
 
 namespace objref_test

@@ -9,7 +9,7 @@
 #include "tao/ORB_Core.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
-#include "tao/Transport_Cache.h"
+#include "transport/Transport_Cache.h"
 
 namespace TAO::invocation
 {

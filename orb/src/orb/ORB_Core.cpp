@@ -3,7 +3,7 @@
 #include "tao/Minor_Codes.h"
 #include "tao/ORB.h"
 #include "tao/SystemException.h"
-#include "tao/Transport_Cache.h"
+#include "transport/Transport_Cache.h"
 
 TAO_ORB_Core::TAO_ORB_Core(std::string orb_id, const TAO_ORB_Parameters& params)
   : orb_id_(std::move(orb_id)), params_(params), transport_cache_(TAO::make_transport_cache(params_))

@@ -1,4 +1,4 @@
-#include "tao/Transport_Cache.h"
+#include "transport/Transport_Cache.h"
 
 #include "tao/Minor_Codes.h"
 #include "orb/Debug_Log.h"

@@ -1,5 +1,5 @@
-#ifndef TAO_TRANSPORT_CACHE_H
-#define TAO_TRANSPORT_CACHE_H
+#ifndef EDOR_TRANSPORT_TRANSPORT_CACHE_H
+#define EDOR_TRANSPORT_TRANSPORT_CACHE_H
 
 // The ORB's connections, one per server endpoint (host and port), opened on first use and reused
 // by every later call and every thread. A connection that fails is dropped; the next call opens
