@@ -712,6 +712,34 @@ namespace
     EXPECT_EQ(requests.load(), 1);
   }
 
+  TEST(Adapter, RequestOverTheMessageSizeLimitIsRefusedBeforeSending)
+  {
+    std::atomic<int> requests{0};
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          ++requests;
+          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+        }
+      });
+    Test_ORB orb("request-limit", {"-ORBMaxMessageSize", "1024"});
+    auto e = orb.echo(server.corbaloc());
+    const std::string narrow(2000, 'x');
+    const CORBA::WString_var wide = CORBA::wstring_dup(L"w");
+    expect_raises<CORBA::IMP_LIMIT>(
+      [&]
+      {
+        EdorTest::Person_var made;
+        e->strings(narrow.c_str(), wide.in(), made.out());
+      },
+      CORBA::COMPLETED_NO);
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(requests.load(), 1);
+  }
+
   TEST(Adapter, OnewayRequestAsksForNoReplyAndDoesNotWait)
   {
     std::vector<int> flags;

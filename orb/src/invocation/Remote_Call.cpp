@@ -129,6 +129,12 @@ namespace TAO::invocation
       connection.cancel_request(*request_id);
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
     }
+    // -ORBMaxMessageSize bounds what this ORB sends as well as what it accepts.
+    if (cdr.total_length() - GIOP::header_size > cache_.limits().max_message_size)
+    {
+      connection.cancel_request(*request_id);
+      throw CORBA::IMP_LIMIT(0, CORBA::COMPLETED_NO);
+    }
 
     if (!connection.send(cdr.begin(), deadline_))
     {
