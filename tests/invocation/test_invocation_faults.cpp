@@ -48,6 +48,19 @@ namespace
     return b;
   }
 
+  // The first message of a fragmented `basics` reply: the Reply header (24 octets) and the
+  // result 11, padded so that the part is a multiple of 8.
+  Bytes basics_reply_head(std::uint32_t request_id)
+  {
+    Bytes first;
+    put_ulong(first, request_id);
+    put_ulong(first, no_exception);
+    put_ulong(first, 0);
+    put_ulong(first, 11);
+    put_ulong(first, 0);
+    return giop_message(1, first, 0x03);
+  }
+
   // Answers every request on the connection correctly (basics echoes 11 and 22).
   void serve_well(Scripted_Connection& c)
   {
@@ -361,18 +374,12 @@ namespace
         Received_Request r;
         if (!c.read_request(r))
           return;
-        // The Reply header (24 octets) and the result in the first message, `mixed` in a Fragment.
-        Bytes first;
-        put_ulong(first, r.request_id);
-        put_ulong(first, no_exception);
-        put_ulong(first, 0);
-        put_ulong(first, 11);
-        put_ulong(first, 0);  // padding so that the first part is a multiple of 8
+        // `mixed` in a Fragment after the head.
         Bytes rest;
         put_ulong(rest, r.request_id);
         put_ulong(rest, 0);
         put_ulong(rest, 0);
-        c.send(giop_message(1, first, 0x03));
+        c.send(basics_reply_head(r.request_id));
         c.send(giop_message(7, rest, 0x01));
       });
     Test_ORB orb("fragments");
@@ -388,21 +395,21 @@ namespace
         Received_Request r;
         if (number == 0 && c.read_request(r))
         {
-          // Each part is under the limit of 64 octets; together they are not.
+          // Each part is under the limit of 128 octets (which the request fits in); together they are not.
           Bytes first;
           put_ulong(first, r.request_id);
           put_ulong(first, no_exception);
           put_ulong(first, 0);
-          first.resize(44, 0);
+          first.resize(84, 0);
           Bytes more;
           put_ulong(more, r.request_id);
-          more.resize(36, 0);
+          more.resize(64, 0);
           c.send(giop_message(1, first, 0x03));
           c.send(giop_message(7, more, 0x03));
         }
         serve_well(c);
       });
-    Test_ORB orb("fragment-limit", {"-ORBMaxMessageSize", "64"});
+    Test_ORB orb("fragment-limit", {"-ORBMaxMessageSize", "128"});
     auto e = orb.echo(server.corbaloc());
     expect_raises<CORBA::IMP_LIMIT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
     EXPECT_EQ(call_basics(e.in()), 11);
@@ -534,6 +541,27 @@ namespace
     auto e = orb.echo(server.corbaloc());
     EXPECT_EQ(call_basics(e.in()), 11);
     EXPECT_EQ(server.connections(), 2);
+  }
+
+  TEST(Connection_Handling, CloseConnectionAfterTheReplyBeganIsNotResent)
+  {
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
+      {
+        if (number != 0)
+          return serve_well(c);
+        Received_Request r;
+        if (!c.read_request(r))
+          return;
+        // The first part of the reply, then the server closes: it had run the request.
+        c.send(basics_reply_head(r.request_id));
+        c.send(giop_message(5, {}));
+      });
+    Test_ORB orb("close-after-reply-began");
+    auto e = orb.echo(server.corbaloc());
+    expect_raises<CORBA::COMM_FAILURE>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_EQ(call_basics(e.in()), 11);
   }
 
   TEST(Connection_Handling, CloseConnectionTwiceIsTransient)

@@ -397,7 +397,10 @@ namespace TAO::transport
       if (!entry.second.done)
       {
         entry.second.done = true;
-        entry.second.reply.status = status;
+        // A request whose reply had begun was processed: sending it again would run it twice.
+        const bool reply_begun = partial_.count(entry.first) != 0;
+        entry.second.reply.status =
+          status == Reply_Status::not_processed && reply_begun ? Reply_Status::broken : status;
       }
     partial_.clear();
     abandoned_.clear();
