@@ -819,6 +819,52 @@ namespace
     EXPECT_EQ(forms, (std::vector<std::int16_t>{0, 1, 2}));
   }
 
+  // A reply in this host's byte order whose body `write` encodes with the runtime's own
+  // stream, for bodies holding references.
+  Bytes native_reply(std::uint32_t request_id, std::uint32_t status,
+                     const std::function<void(TAO_OutputCDR&)>& write)
+  {
+    TAO_OutputCDR cdr;
+    write(cdr);
+    Bytes body;
+    for (const ACE_Message_Block* b = cdr.begin(); b != nullptr; b = b->cont())
+      body.insert(body.end(), b->rd_ptr(), b->rd_ptr() + b->length());
+    Bytes reply = reply_message(request_id, status, body);
+    reply[6] = ACE_CDR_BYTE_ORDER;
+    return reply;
+  }
+
+  TEST(References, AReferenceInAReplyBelongsToTheOrbOfTheCall)
+  {
+    // The default ORB exists too: a reply's reference must not fall back to it.
+    Test_ORB default_orb("");
+    Test_ORB orb("reference-owner", {"-ORBReplyTimeout", "300"});
+    std::string self_ior;
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          CORBA::Object_var obj = orb.orb()->string_to_object(self_ior.c_str());
+          c.send(native_reply(r.request_id, no_exception,
+                              [&](TAO_OutputCDR& cdr)
+                              {
+                                cdr << CORBA::Long{1};
+                                cdr << obj.in();
+                              }));
+        }
+      });
+    self_ior = server.corbaloc();
+    auto e = orb.echo(self_ior);
+    EdorTest::Echo_var me;
+    EXPECT_EQ(e->self(me.out()), 1);
+    ASSERT_FALSE(CORBA::is_nil(me.in()));
+    ASSERT_NE(me->_stubobj(), nullptr);
+    EXPECT_EQ(me->_stubobj()->orb_core(), e->_stubobj()->orb_core());
+    EXPECT_NE(me->_stubobj()->orb_core(), default_orb.orb()->orb_core());
+  }
+
   TEST(Forwarding, EndlessForwardingStopsAtTheLimit)
   {
     Test_ORB orb("forward-loop", {"-ORBForwardLimit", "3"});
@@ -831,16 +877,9 @@ namespace
         while (c.read_request(r))
         {
           ++requests;
-          Bytes body;
           // An IOR with one IIOP 1.2 profile naming this same server: LOCATION_FORWARD to itself.
-          TAO_OutputCDR cdr;
           CORBA::Object_var obj = orb.orb()->string_to_object(self_ior.c_str());
-          cdr << obj.in();
-          for (const ACE_Message_Block* b = cdr.begin(); b != nullptr; b = b->cont())
-            body.insert(body.end(), b->rd_ptr(), b->rd_ptr() + b->length());
-          Bytes reply = reply_message(r.request_id, 3, body);
-          reply[6] = ACE_CDR_BYTE_ORDER;
-          c.send(reply);
+          c.send(native_reply(r.request_id, 3, [&](TAO_OutputCDR& cdr) { cdr << obj.in(); }));
         }
       });
     self_ior = server.corbaloc();

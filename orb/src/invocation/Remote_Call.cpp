@@ -168,8 +168,8 @@ namespace TAO::invocation
     case transport::Reply_Status::timed_out:
       throw CORBA::TIMEOUT(0, CORBA::COMPLETED_MAYBE);
     }
-    last_outcome_ = decode_reply(
-      reply.message, Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions, spec_.exception_count});
+    last_outcome_ = decode_reply(reply.message, Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions,
+                                                             spec_.exception_count, stub_.orb_core()});
     switch (last_outcome_.kind)
     {
     case Reply_Outcome::Kind::done:
