@@ -1,6 +1,7 @@
 // The invocation path against a scripted fake server: golden request bytes, every way a reply
 // can go wrong, and the next call succeeding after each fault.
 #include "echo_fixture.h"
+#include "scripted_calls.h"
 #include "scripted_server.h"
 
 #include "tao/IOP_IOR.h"
@@ -27,26 +28,20 @@
 namespace
 {
   using edor::test::align;
+  using edor::test::basics_body;
   using edor::test::Bytes;
+  using edor::test::call_basics;
+  using edor::test::expect_raises;
   using edor::test::giop_message;
+  using edor::test::no_exception;
   using edor::test::put_string;
   using edor::test::put_ulong;
   using edor::test::Received_Request;
   using edor::test::reply_message;
   using edor::test::Scripted_Connection;
   using edor::test::Scripted_Server;
+  using edor::test::serve_well;
   using edor::test::Test_ORB;
-
-  constexpr std::uint32_t no_exception = 0;
-
-  // The reply body of `basics`: the result, then `mixed`.
-  Bytes basics_body(std::uint32_t result, std::uint32_t mixed)
-  {
-    Bytes b;
-    put_ulong(b, result);
-    put_ulong(b, mixed);
-    return b;
-  }
 
   // The first message of a fragmented `basics` reply: the Reply header (24 octets) and the
   // result 11, padded so that the part is a multiple of 8.
@@ -59,38 +54,6 @@ namespace
     put_ulong(first, 11);
     put_ulong(first, 0);
     return giop_message(1, first, 0x03);
-  }
-
-  // Answers every request on the connection correctly (basics echoes 11 and 22).
-  void serve_well(Scripted_Connection& c)
-  {
-    Received_Request r;
-    while (c.read_request(r))
-      c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
-  }
-
-  CORBA::Long call_basics(EdorTest::Echo_ptr e)
-  {
-    CORBA::Long mixed = 0;
-    return e->basics(1, 2, 'c', mixed);
-  }
-
-  template <typename E>
-  void expect_raises(const std::function<void()>& call, CORBA::CompletionStatus completed)
-  {
-    try
-    {
-      call();
-      ADD_FAILURE() << "no exception";
-    }
-    catch (const E& ex)
-    {
-      EXPECT_EQ(ex.completed(), completed) << ex._name();
-    }
-    catch (const CORBA::Exception& ex)
-    {
-      ADD_FAILURE() << "raised " << ex._name();
-    }
   }
 
   TEST(Request_Wire_Form, FirstRequestCarriesCodeSetsLaterOnesDoNot)

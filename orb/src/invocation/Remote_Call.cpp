@@ -165,6 +165,8 @@ namespace TAO::invocation
       throw CORBA::COMM_FAILURE(0, CORBA::COMPLETED_MAYBE);
     case transport::Reply_Status::too_large:
       throw CORBA::IMP_LIMIT(0, CORBA::COMPLETED_MAYBE);
+    case transport::Reply_Status::no_memory:
+      throw CORBA::NO_MEMORY(0, CORBA::COMPLETED_MAYBE);
     case transport::Reply_Status::timed_out:
       throw CORBA::TIMEOUT(0, CORBA::COMPLETED_MAYBE);
     }

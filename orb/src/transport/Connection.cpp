@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace TAO::transport
@@ -24,6 +25,9 @@ namespace TAO::transport
     constexpr std::size_t input_capacity = 64 * 1024;
     constexpr std::size_t iov_batch = 64;
     constexpr std::size_t max_abandoned = 4096;
+    // A body's storage starts at this, then grows to at most twice what has arrived, so that
+    // a header announcing a huge body costs little until its octets come.
+    constexpr std::size_t first_body_step = 1024 * 1024;
 
     // The time left before the deadline; false when it has passed.
     bool time_left(const Deadline& deadline, ACE_Time_Value& left)
@@ -210,7 +214,7 @@ namespace TAO::transport
         const Read_Status status = read_frame(reader_frame_, deadline);
         lock.lock();
         reader_active_ = false;
-        dispatch(status, reader_frame_, request_id);
+        hand_out(status, request_id);
         changed_.notify_all();
       }
       else if (deadline)
@@ -295,9 +299,52 @@ namespace TAO::transport
       return Read_Status::protocol_error;
     if (header.body_size > max_message_size_)
       return Read_Status::too_large;
-    frame.resize(GIOP::header_size + std::size_t{header.body_size});
+    try
+    {
+      frame.resize(GIOP::header_size);
+    }
+    catch (const std::bad_alloc&)
+    {
+      return Read_Status::no_memory;
+    }
     std::memcpy(frame.data(), header_bytes, sizeof header_bytes);
-    return read_exact(frame.data() + GIOP::header_size, header.body_size, deadline, true);
+    return read_body(frame, header.body_size, deadline);
+  }
+
+  Connection::Read_Status Connection::read_body(GIOP::Message_Buffer& frame, std::size_t size,
+                                                Deadline deadline)
+  {
+    for (std::size_t have = 0; have < size;)
+    {
+      const std::size_t step = std::min(size - have, std::max(first_body_step, have));
+      try
+      {
+        frame.resize(GIOP::header_size + have + step);
+      }
+      catch (const std::bad_alloc&)
+      {
+        return Read_Status::no_memory;
+      }
+      const Read_Status status = read_exact(frame.data() + GIOP::header_size + have, step, deadline, true);
+      if (status != Read_Status::frame)
+        return status;
+      have += step;
+    }
+    return Read_Status::frame;
+  }
+
+  void Connection::hand_out(Read_Status status, CORBA::ULong reader_id)
+  {
+    try
+    {
+      dispatch(status, reader_frame_, reader_id);
+    }
+    catch (const std::bad_alloc&)
+    {
+      fail_all(Reply_Status::no_memory);
+    }
+    if (!usable())
+      reader_frame_ = GIOP::Message_Buffer{};
   }
 
   void Connection::dispatch(Read_Status status, GIOP::Message_Buffer& frame, CORBA::ULong reader_id)
@@ -317,6 +364,8 @@ namespace TAO::transport
       return fail_all(Reply_Status::protocol_error);
     case Read_Status::too_large:
       return fail_all(Reply_Status::too_large);
+    case Read_Status::no_memory:
+      return fail_all(Reply_Status::no_memory);
     case Read_Status::frame:
       break;
     }

@@ -34,6 +34,7 @@ namespace TAO::transport
     broken,          // the connection failed after the request was sent
     protocol_error,  // the server sent something that is not valid GIOP for this client
     too_large,       // a reply larger than the message-size limit
+    no_memory,       // memory ran out while the reply was read
     timed_out        // the reply time-out passed; a late reply will be discarded
   };
 
@@ -93,15 +94,20 @@ namespace TAO::transport
       stalled,       // the deadline passed in the middle of a message; framing is lost
       broken,
       protocol_error,
-      too_large
+      too_large,
+      no_memory
     };
 
     Read_Status read_frame(GIOP::Message_Buffer& frame, Deadline deadline);
+    Read_Status read_body(GIOP::Message_Buffer& frame, std::size_t size, Deadline deadline);
     Read_Status read_exact(char* dst, std::size_t n, Deadline deadline, bool frame_started);
     Read_Status fill_input(Deadline deadline, bool frame_started);
 
     // Called with mutex_ held by the reader after each frame or failure.
     void dispatch(Read_Status status, GIOP::Message_Buffer& frame, CORBA::ULong reader_id);
+    // dispatch() of what the reader read, for the reader: running out of memory fails the
+    // connection, and a failed connection gives its read buffer back at once.
+    void hand_out(Read_Status status, CORBA::ULong reader_id);
     void dispatch_reply_part(GIOP::Message_Buffer& frame);
     void complete(CORBA::ULong request_id, GIOP::Message_Buffer message);
     void fail_all(Reply_Status status);
