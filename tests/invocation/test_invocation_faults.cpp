@@ -378,6 +378,89 @@ namespace
     EXPECT_EQ(call_basics(e.in()), 11);
   }
 
+  // Under this message-size limit one big reply head fits, two do not.
+  constexpr std::uint32_t fragment_limit = 100 * 1024;
+  constexpr std::size_t big_head_body = 64 * 1024 - 4;  // the message a multiple of 8
+
+  // The first message of a fragmented `basics` reply: the result 11 and `mixed` 22, then zeros.
+  Bytes big_basics_reply_head(std::uint32_t request_id)
+  {
+    Bytes b;
+    put_ulong(b, request_id);
+    put_ulong(b, no_exception);
+    put_ulong(b, 0);
+    put_ulong(b, 11);
+    put_ulong(b, 22);
+    b.resize(big_head_body, 0);
+    return giop_message(1, b, 0x03);
+  }
+
+  // A Fragment of the reply to `request_id` carrying `octets` zeros.
+  Bytes fragment(std::uint32_t request_id, bool more, std::size_t octets)
+  {
+    Bytes b;
+    put_ulong(b, request_id);
+    b.resize(4 + octets, 0);
+    return giop_message(7, b, more ? 0x03 : 0x01);
+  }
+
+  TEST(Reply_Decoding, ATimedOutCallDropsItsPartialReplyAndTheRestIsSkipped)
+  {
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        Received_Request first;
+        if (!c.read_request(first))
+          return;
+        c.send(big_basics_reply_head(first.request_id));
+        // The client has given up on the first call; the parts of both replies interleave.
+        Received_Request second;
+        if (!c.read_request(second))
+          return;
+        c.send(big_basics_reply_head(second.request_id));
+        c.send(fragment(first.request_id, true, 16));
+        c.send(fragment(second.request_id, false, 8));
+        c.send(fragment(first.request_id, false, 8));
+        serve_well(c);
+      });
+    Test_ORB orb("abandoned-fragments",
+                 {"-ORBReplyTimeout", "300", "-ORBMaxMessageSize", std::to_string(fragment_limit)});
+    auto e = orb.echo(server.corbaloc());
+    expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
+    // Had the first partial reply been kept, the second would pass the limit with it.
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(server.connections(), 1);
+  }
+
+  TEST(Reply_Decoding, PartialRepliesOfAConnectionAreHeldToTheLimitTogether)
+  {
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
+      {
+        Received_Request a;
+        Received_Request b;
+        if (number == 0 && c.read_request(a) && c.read_request(b))
+        {
+          // Each reply is under the limit; the two begun together are not.
+          c.send(big_basics_reply_head(a.request_id));
+          c.send(big_basics_reply_head(b.request_id));
+          c.send(fragment(a.request_id, false, 8));
+          c.send(fragment(b.request_id, false, 8));
+        }
+        serve_well(c);
+      });
+    Test_ORB orb("partial-total", {"-ORBMaxMessageSize", std::to_string(fragment_limit)});
+    auto e = orb.echo(server.corbaloc());
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 2; ++i)
+      callers.emplace_back(
+        [&] { expect_raises<CORBA::IMP_LIMIT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE); });
+    for (auto& t : callers)
+      t.join();
+    EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
   // A reference whose profiles give nothing to connect to.
   std::string ior_string(const IOP::IOR& ior)
   {

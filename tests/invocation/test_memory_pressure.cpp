@@ -17,6 +17,7 @@ namespace
   using edor::test::call_basics;
   using edor::test::Capped_Address_Space;
   using edor::test::expect_raises;
+  using edor::test::giop_message;
   using edor::test::no_exception;
   using edor::test::put_ulong;
   using edor::test::Received_Request;
@@ -136,5 +137,35 @@ namespace
     expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
     // The dead connection stays in the ORB's cache until the next call to its endpoint.
     EXPECT_LT(heap_in_use(), before + (std::size_t{4} << 20));
+  }
+
+  TEST(Memory_Pressure, TimedOutCallsDoNotKeepTheirPartialReplies)
+  {
+    if (edor::test::sanitizer_manages_memory)
+      GTEST_SKIP() << "the sanitizer's own malloc does not report through mallinfo2";
+    constexpr int calls = 10;
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          // The first 1 MiB part of the reply, and never the rest.
+          Bytes head;
+          put_ulong(head, r.request_id);
+          put_ulong(head, no_exception);
+          put_ulong(head, 0);
+          head.resize((std::size_t{1} << 20) + 4, 0);
+          c.send(giop_message(1, head, 0x03));
+        }
+      });
+    Test_ORB orb("abandoned-memory", {"-ORBReplyTimeout", "100"});
+    auto e = orb.echo(server.corbaloc());
+    expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
+    const std::size_t before = heap_in_use();
+    for (int i = 1; i < calls; ++i)
+      expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
+    EXPECT_LT(heap_in_use(), before + (std::size_t{4} << 20));
+    EXPECT_EQ(server.connections(), 1);
   }
 }

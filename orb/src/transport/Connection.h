@@ -16,10 +16,14 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 class ACE_Message_Block;
+
+namespace TAO::GIOP
+{
+  struct Message_Header;
+}
 
 namespace TAO::transport
 {
@@ -109,7 +113,17 @@ namespace TAO::transport
     // connection, and a failed connection gives its read buffer back at once.
     void hand_out(Read_Status status, CORBA::ULong reader_id);
     void dispatch_reply_part(GIOP::Message_Buffer& frame);
+    void begin_reply(CORBA::ULong request_id, const GIOP::Message_Header& header,
+                     GIOP::Message_Buffer& frame);
+    void continue_reply(CORBA::ULong request_id, const GIOP::Message_Header& header,
+                        const GIOP::Message_Buffer& frame);
+    void discard_reply_part(std::map<CORBA::ULong, bool>::iterator abandoned,
+                            const GIOP::Message_Header& header);
     void complete(CORBA::ULong request_id, GIOP::Message_Buffer message);
+    // Called with mutex_ held when a call gives up waiting: its reply, and what has come of
+    // it, is dropped.
+    void abandon(CORBA::ULong request_id);
+    GIOP::Message_Buffer take_partial(std::map<CORBA::ULong, GIOP::Message_Buffer>::iterator partial);
     void fail_all(Reply_Status status);
 
     ACE_SOCK_Stream stream_;
@@ -124,8 +138,13 @@ namespace TAO::transport
     bool reader_active_ = false;
     CORBA::ULong next_request_id_ = 1;
     std::map<CORBA::ULong, Pending> pending_;
-    std::set<CORBA::ULong> abandoned_;
+    // Requests given up on whose reply is still to be skipped; true once that reply has begun,
+    // so that the rest of its fragments are expected.
+    std::map<CORBA::ULong, bool> abandoned_;
+    // Fragmented replies being joined, and the octets of their bodies together: bounded by the
+    // message-size limit, so that a server cannot make one connection hold more than that.
     std::map<CORBA::ULong, GIOP::Message_Buffer> partial_;
+    std::size_t partial_bytes_ = 0;
 
     // The message being read, and the read-ahead buffer: touched only by the current reader.
     // A fragment is copied out of `reader_frame_`, which keeps its storage for the next one.
