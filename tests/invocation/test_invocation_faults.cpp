@@ -526,7 +526,14 @@ namespace
         ::close(fd);
       ::close(listen_fd_);
     }
-    std::string corbaloc() const { return "corbaloc:iiop:1.2@127.0.0.1:" + std::to_string(port_) + "/Echo"; }
+    // A reference naming this listener `addresses` times over.
+    std::string corbaloc(int addresses = 1) const
+    {
+      std::string text = "corbaloc:";
+      for (int i = 0; i < addresses; ++i)
+        text += (i == 0 ? "" : ",") + std::string("iiop:1.2@127.0.0.1:") + std::to_string(port_);
+      return text + "/Echo";
+    }
 
   private:
     int listen_fd_ = -1;
@@ -542,6 +549,34 @@ namespace
     const auto start = std::chrono::steady_clock::now();
     expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+
+  TEST(Connection_Handling, CallsWaitingForOneConnectShareItsOutcome)
+  {
+    constexpr int callers = 16;
+    Silent_Listener listener;
+    Test_ORB orb("shared-connect", {"-ORBConnectTimeout", "200"});
+    auto e = orb.echo(listener.corbaloc());
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t)
+      threads.emplace_back(
+        [&] { expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO); });
+    for (auto& t : threads)
+      t.join();
+    // One attempt after another would take 16 connect time-outs.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  }
+
+  TEST(Connection_Handling, ReplyTimeoutBoundsConnectingToEveryAddress)
+  {
+    Silent_Listener listener;
+    Test_ORB orb("deadline-over-addresses", {"-ORBConnectTimeout", "200", "-ORBReplyTimeout", "500"});
+    auto e = orb.echo(listener.corbaloc(12));
+    const auto start = std::chrono::steady_clock::now();
+    expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
+    // Each address's connect time-out in turn would take 2.4 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
   }
 
   TEST(Connection_Handling, ReplyTimeoutBoundsARequestTheServerStopsReading)
@@ -717,10 +752,10 @@ namespace
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
     TAO::Transport_Cache cache{TAO_ORB_Parameters{}};
     TAO::transport::Open_Status status{};
-    ASSERT_NE(cache.connection("127.0.0.1", server.port(), status), nullptr);
+    ASSERT_NE(cache.connection("127.0.0.1", server.port(), status, std::nullopt), nullptr);
     cache.close_all();
     // A call that passed the ORB's shutdown check just before close_all() ends here.
-    EXPECT_THROW(cache.connection("127.0.0.1", server.port(), status), CORBA::BAD_INV_ORDER);
+    EXPECT_THROW(cache.connection("127.0.0.1", server.port(), status, std::nullopt), CORBA::BAD_INV_ORDER);
   }
 
   TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct TAO_ORB_Parameters;
@@ -44,9 +45,13 @@ namespace TAO
     const Transport_Limits& limits() const { return limits_; }
 
     // The live connection to host:port, opened now if there is none; null when it cannot be
-    // opened, with the reason in `status`. Raises CORBA::BAD_INV_ORDER once close_all() has run.
-    std::shared_ptr<transport::Connection> connection(const std::string& host, CORBA::UShort port,
-                                                      transport::Open_Status& status);
+    // opened, with the reason in `status`. One attempt at a time is made per endpoint: callers
+    // that come meanwhile wait for it and share its outcome. Waiting and connecting end at the
+    // connect time-out or at `call_deadline`, whichever is first (then `status` is timed_out).
+    // Raises CORBA::BAD_INV_ORDER once close_all() has run.
+    std::shared_ptr<transport::Connection>
+    connection(const std::string& host, CORBA::UShort port, transport::Open_Status& status,
+               std::optional<std::chrono::steady_clock::time_point> call_deadline);
 
     // Closes every connection for good (ORB shutdown); calls still waiting see a broken
     // connection, and no call opens a new one.
@@ -56,6 +61,12 @@ namespace TAO
     struct Slot;
 
     Slot& slot(const std::string& host, CORBA::UShort port);
+    // Makes the endpoint's one connect attempt, its lock released meanwhile, and tells the
+    // callers waiting for it how it ended.
+    std::shared_ptr<transport::Connection> open(Slot& endpoint, std::unique_lock<std::mutex>& lock,
+                                                const std::string& host, CORBA::UShort port,
+                                                std::optional<std::chrono::steady_clock::time_point> deadline,
+                                                transport::Open_Status& status);
 
     const Transport_Limits limits_;
     std::atomic<bool> closed_{false};

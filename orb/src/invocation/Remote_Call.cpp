@@ -85,8 +85,11 @@ namespace TAO::invocation
       // The primary address first, then the alternates.
       for (std::size_t i = 0; i <= profile.alternate_endpoints.size(); ++i)
       {
+        // The call's deadline bounds connecting too, however many addresses there are.
+        if (deadline_ && transport::Clock::now() >= *deadline_)
+          throw CORBA::TIMEOUT(0, CORBA::COMPLETED_NO);
         const IIOP_Endpoint& endpoint = i == 0 ? profile.endpoint : profile.alternate_endpoints[i - 1];
-        auto connection = cache_.connection(endpoint.host, endpoint.port, status);
+        auto connection = cache_.connection(endpoint.host, endpoint.port, status, deadline_);
         if (connection)
           return Target{profiles, &profile, std::move(connection)};
       }
