@@ -3,7 +3,9 @@
 
 // Caps the test program's address space, so that an allocation the code under test must not
 // make fails loudly instead of thrashing the machine. A program that caps itself runs apart
-// from the other tests.
+// from the other tests; under a sanitizer that manages memory no cap leaves room for it.
+#include "sanitizers.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,17 +14,6 @@
 
 namespace edor::test
 {
-  // ASan and TSan reserve their shadow memory as address space, which no cap leaves room for,
-  // and bring their own malloc.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  constexpr bool sanitizer_manages_memory = true;
-#elif defined(__has_feature)
-  constexpr bool sanitizer_manages_memory =
-    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-  constexpr bool sanitizer_manages_memory = false;
-#endif
-
   inline std::size_t address_space_in_use()
   {
     std::size_t pages = 0;
