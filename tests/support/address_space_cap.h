@@ -6,6 +6,7 @@
 // from the other tests; under a sanitizer that manages memory no cap leaves room for it.
 #include "sanitizers.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -27,6 +28,9 @@ namespace edor::test
   public:
     explicit Capped_Address_Space(std::size_t room)
     {
+      // A thread's first allocation can make it a malloc arena, which reserves 64 MiB of address
+      // space at once: with one arena for all, a thread started earlier cannot use up the room.
+      mallopt(M_ARENA_MAX, 1);
       getrlimit(RLIMIT_AS, &saved_);
       rlimit capped = saved_;
       capped.rlim_cur = address_space_in_use() + room;
