@@ -797,19 +797,24 @@ namespace
     CORBA::Boolean marshal(TAO_OutputCDR&) override { return false; }
   };
 
+  // Serves every request well and counts them: a refused call must send nothing.
+  Scripted_Server::Script serving_and_counting(std::atomic<int>& requests)
+  {
+    return [&requests](Scripted_Connection& c, int)
+    {
+      Received_Request r;
+      while (c.read_request(r))
+      {
+        ++requests;
+        c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+      }
+    };
+  }
+
   TEST(Adapter, FailedMarshalSendsNothingAndIsCompletedNo)
   {
     std::atomic<int> requests{0};
-    Scripted_Server server(
-      [&](Scripted_Connection& c, int)
-      {
-        Received_Request r;
-        while (c.read_request(r))
-        {
-          ++requests;
-          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
-        }
-      });
+    Scripted_Server server(serving_and_counting(requests));
     Test_ORB orb("marshal-fails");
     auto e = orb.echo(server.corbaloc());
     TAO::RetArgument ret;
@@ -824,16 +829,7 @@ namespace
   TEST(Adapter, RequestOverTheMessageSizeLimitIsRefusedBeforeSending)
   {
     std::atomic<int> requests{0};
-    Scripted_Server server(
-      [&](Scripted_Connection& c, int)
-      {
-        Received_Request r;
-        while (c.read_request(r))
-        {
-          ++requests;
-          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
-        }
-      });
+    Scripted_Server server(serving_and_counting(requests));
     Test_ORB orb("request-limit", {"-ORBMaxMessageSize", "1024"});
     auto e = orb.echo(server.corbaloc());
     const std::string narrow(2000, 'x');
