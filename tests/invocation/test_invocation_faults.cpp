@@ -461,6 +461,52 @@ namespace
     EXPECT_EQ(call_basics(e.in()), 11);
   }
 
+  TEST(Reply_Decoding, InterleavedFragmentedRepliesReachTheirOwnCallers)
+  {
+    constexpr int callers = 8;
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        std::vector<Received_Request> requests(callers);
+        for (auto& r : requests)
+          if (!c.read_request(r))
+            return;
+        // Every reply's head, each carrying back the caller's `value` (the long 5 octets before
+        // the end of the request), then their last parts in the reverse order.
+        for (const auto& r : requests)
+        {
+          const std::uint8_t* v = &r.message[r.message.size() - 5];
+          const bool little = (r.message[6] & 1) != 0;
+          const std::uint32_t value = little ? (v[0] | v[1] << 8 | v[2] << 16 | std::uint32_t{v[3]} << 24)
+                                             : (v[3] | v[2] << 8 | v[1] << 16 | std::uint32_t{v[0]} << 24);
+          Bytes head;
+          put_ulong(head, r.request_id);
+          put_ulong(head, no_exception);
+          put_ulong(head, 0);
+          put_ulong(head, value);
+          put_ulong(head, 0);
+          c.send(giop_message(1, head, 0x03));
+        }
+        for (auto r = requests.rbegin(); r != requests.rend(); ++r)
+          c.send(fragment(r->request_id, false, 4));
+        serve_well(c);
+      });
+    Test_ORB orb("interleaved-fragments", {"-ORBReplyTimeout", "5000"});
+    auto e = orb.echo(server.corbaloc());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t)
+      threads.emplace_back(
+        [&e, t]
+        {
+          CORBA::Long mixed = 0;
+          EXPECT_EQ(e->basics(1, 100 + t, 'c', mixed), 100 + t);
+        });
+    for (auto& t : threads)
+      t.join();
+    // The callers shared the connection they waited for together.
+    EXPECT_EQ(server.connections(), 1);
+  }
+
   // A reference whose profiles give nothing to connect to.
   std::string ior_string(const IOP::IOR& ior)
   {
