@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting against .clang-format, then builds and runs the whole test suite twice: a normal build (g++), then a build under
-# AddressSanitizer + UndefinedBehaviorSanitizer (clang, which also builds the fuzz targets).
-# Fails on the first failing test or sanitizer report.
+# AddressSanitizer + UndefinedBehaviorSanitizer (clang, which also builds the fuzz targets); last, the threaded test programs under
+# ThreadSanitizer (clang). Fails on the first failing test or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -32,4 +32,18 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 print_skip_reasons build-asan
+
+# The programs whose tests run calls, connections and ORBs from many threads.
+threaded_tests=(
+  invocation_fault_test invocation_interop_test invocation_arguments_test invocation_memory_test
+  object_reference_test object_remote_query_test
+  orb_strings_test orb_sequences_test orb_cdr_test orb_exceptions_test
+)
+echo "== build (clang, ThreadSanitizer, threaded tests)"
+CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDOR_TSAN=ON >/dev/null
+cmake --build build-tsan -j"$jobs" --target "${threaded_tests[@]}"
+echo "== tests (TSan)"
+TSAN_OPTIONS=halt_on_error=1 \
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 600 -L "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
+print_skip_reasons build-tsan
 echo "== all tests passed"

@@ -1,6 +1,7 @@
 // The invocation path against a scripted fake server: golden request bytes, every way a reply
 // can go wrong, and the next call succeeding after each fault.
 #include "echo_fixture.h"
+#include "scripted_calls.h"
 #include "scripted_server.h"
 
 #include "tao/IOP_IOR.h"
@@ -30,57 +31,32 @@
 namespace
 {
   using edor::test::align;
+  using edor::test::basics_body;
   using edor::test::Bytes;
+  using edor::test::call_basics;
+  using edor::test::expect_raises;
   using edor::test::giop_message;
+  using edor::test::no_exception;
   using edor::test::put_string;
   using edor::test::put_ulong;
   using edor::test::Received_Request;
   using edor::test::reply_message;
   using edor::test::Scripted_Connection;
   using edor::test::Scripted_Server;
+  using edor::test::serve_well;
   using edor::test::Test_ORB;
 
-  constexpr std::uint32_t no_exception = 0;
-
-  // The reply body of `basics`: the result, then `mixed`.
-  Bytes basics_body(std::uint32_t result, std::uint32_t mixed)
+  // The first message of a fragmented `basics` reply: the Reply header (24 octets) and the
+  // result 11, padded so that the part is a multiple of 8.
+  Bytes basics_reply_head(std::uint32_t request_id)
   {
-    Bytes b;
-    put_ulong(b, result);
-    put_ulong(b, mixed);
-    return b;
-  }
-
-  // Answers every request on the connection correctly (basics echoes 11 and 22).
-  void serve_well(Scripted_Connection& c)
-  {
-    Received_Request r;
-    while (c.read_request(r))
-      c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
-  }
-
-  CORBA::Long call_basics(EdorTest::Echo_ptr e)
-  {
-    CORBA::Long mixed = 0;
-    return e->basics(1, 2, 'c', mixed);
-  }
-
-  template <typename E>
-  void expect_raises(const std::function<void()>& call, CORBA::CompletionStatus completed)
-  {
-    try
-    {
-      call();
-      ADD_FAILURE() << "no exception";
-    }
-    catch (const E& ex)
-    {
-      EXPECT_EQ(ex.completed(), completed) << ex._name();
-    }
-    catch (const CORBA::Exception& ex)
-    {
-      ADD_FAILURE() << "raised " << ex._name();
-    }
+    Bytes first;
+    put_ulong(first, request_id);
+    put_ulong(first, no_exception);
+    put_ulong(first, 0);
+    put_ulong(first, 11);
+    put_ulong(first, 0);
+    return giop_message(1, first, 0x03);
   }
 
   TEST(Request_Wire_Form, FirstRequestCarriesCodeSetsLaterOnesDoNot)
@@ -364,18 +340,12 @@ namespace
         Received_Request r;
         if (!c.read_request(r))
           return;
-        // The Reply header (24 octets) and the result in the first message, `mixed` in a Fragment.
-        Bytes first;
-        put_ulong(first, r.request_id);
-        put_ulong(first, no_exception);
-        put_ulong(first, 0);
-        put_ulong(first, 11);
-        put_ulong(first, 0);  // padding so that the first part is a multiple of 8
+        // `mixed` in a Fragment after the head.
         Bytes rest;
         put_ulong(rest, r.request_id);
         put_ulong(rest, 0);
         put_ulong(rest, 0);
-        c.send(giop_message(1, first, 0x03));
+        c.send(basics_reply_head(r.request_id));
         c.send(giop_message(7, rest, 0x01));
       });
     Test_ORB orb("fragments");
@@ -391,24 +361,153 @@ namespace
         Received_Request r;
         if (number == 0 && c.read_request(r))
         {
-          // Each part is under the limit of 64 octets; together they are not.
+          // Each part is under the limit of 128 octets (which the request fits in); together they are not.
           Bytes first;
           put_ulong(first, r.request_id);
           put_ulong(first, no_exception);
           put_ulong(first, 0);
-          first.resize(44, 0);
+          first.resize(84, 0);
           Bytes more;
           put_ulong(more, r.request_id);
-          more.resize(36, 0);
+          more.resize(64, 0);
           c.send(giop_message(1, first, 0x03));
           c.send(giop_message(7, more, 0x03));
         }
         serve_well(c);
       });
-    Test_ORB orb("fragment-limit", {"-ORBMaxMessageSize", "64"});
+    Test_ORB orb("fragment-limit", {"-ORBMaxMessageSize", "128"});
     auto e = orb.echo(server.corbaloc());
     expect_raises<CORBA::IMP_LIMIT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
     EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  // Under this message-size limit one big reply head fits, two do not.
+  constexpr std::uint32_t fragment_limit = 100 * 1024;
+  constexpr std::size_t big_head_body = 64 * 1024 - 4;  // the message a multiple of 8
+
+  // The first message of a fragmented `basics` reply: the result 11 and `mixed` 22, then zeros.
+  Bytes big_basics_reply_head(std::uint32_t request_id)
+  {
+    Bytes b;
+    put_ulong(b, request_id);
+    put_ulong(b, no_exception);
+    put_ulong(b, 0);
+    put_ulong(b, 11);
+    put_ulong(b, 22);
+    b.resize(big_head_body, 0);
+    return giop_message(1, b, 0x03);
+  }
+
+  // A Fragment of the reply to `request_id` carrying `octets` zeros.
+  Bytes fragment(std::uint32_t request_id, bool more, std::size_t octets)
+  {
+    Bytes b;
+    put_ulong(b, request_id);
+    b.resize(4 + octets, 0);
+    return giop_message(7, b, more ? 0x03 : 0x01);
+  }
+
+  TEST(Reply_Decoding, ATimedOutCallDropsItsPartialReplyAndTheRestIsSkipped)
+  {
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        Received_Request first;
+        if (!c.read_request(first))
+          return;
+        c.send(big_basics_reply_head(first.request_id));
+        // The client has given up on the first call; the parts of both replies interleave.
+        Received_Request second;
+        if (!c.read_request(second))
+          return;
+        c.send(big_basics_reply_head(second.request_id));
+        c.send(fragment(first.request_id, true, 16));
+        c.send(fragment(second.request_id, false, 8));
+        c.send(fragment(first.request_id, false, 8));
+        serve_well(c);
+      });
+    Test_ORB orb("abandoned-fragments",
+                 {"-ORBReplyTimeout", "300", "-ORBMaxMessageSize", std::to_string(fragment_limit)});
+    auto e = orb.echo(server.corbaloc());
+    expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
+    // Had the first partial reply been kept, the second would pass the limit with it.
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(server.connections(), 1);
+  }
+
+  TEST(Reply_Decoding, PartialRepliesOfAConnectionAreHeldToTheLimitTogether)
+  {
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
+      {
+        Received_Request a;
+        Received_Request b;
+        if (number == 0 && c.read_request(a) && c.read_request(b))
+        {
+          // Each reply is under the limit; the two begun together are not.
+          c.send(big_basics_reply_head(a.request_id));
+          c.send(big_basics_reply_head(b.request_id));
+          c.send(fragment(a.request_id, false, 8));
+          c.send(fragment(b.request_id, false, 8));
+        }
+        serve_well(c);
+      });
+    Test_ORB orb("partial-total", {"-ORBMaxMessageSize", std::to_string(fragment_limit)});
+    auto e = orb.echo(server.corbaloc());
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 2; ++i)
+      callers.emplace_back(
+        [&] { expect_raises<CORBA::IMP_LIMIT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE); });
+    for (auto& t : callers)
+      t.join();
+    EXPECT_EQ(call_basics(e.in()), 11);
+  }
+
+  TEST(Reply_Decoding, InterleavedFragmentedRepliesReachTheirOwnCallers)
+  {
+    constexpr int callers = 8;
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        std::vector<Received_Request> requests(callers);
+        for (auto& r : requests)
+          if (!c.read_request(r))
+            return;
+        // Every reply's head, each carrying back the caller's `value` (the long 5 octets before
+        // the end of the request), then their last parts in the reverse order.
+        for (const auto& r : requests)
+        {
+          const std::uint8_t* v = &r.message[r.message.size() - 5];
+          const bool little = (r.message[6] & 1) != 0;
+          const std::uint32_t value = little ? (v[0] | v[1] << 8 | v[2] << 16 | std::uint32_t{v[3]} << 24)
+                                             : (v[3] | v[2] << 8 | v[1] << 16 | std::uint32_t{v[0]} << 24);
+          Bytes head;
+          put_ulong(head, r.request_id);
+          put_ulong(head, no_exception);
+          put_ulong(head, 0);
+          put_ulong(head, value);
+          put_ulong(head, 0);
+          c.send(giop_message(1, head, 0x03));
+        }
+        for (auto r = requests.rbegin(); r != requests.rend(); ++r)
+          c.send(fragment(r->request_id, false, 4));
+        serve_well(c);
+      });
+    Test_ORB orb("interleaved-fragments", {"-ORBReplyTimeout", "5000"});
+    auto e = orb.echo(server.corbaloc());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t)
+      threads.emplace_back(
+        [&e, t]
+        {
+          CORBA::Long mixed = 0;
+          EXPECT_EQ(e->basics(1, 100 + t, 'c', mixed), 100 + t);
+        });
+    for (auto& t : threads)
+      t.join();
+    // The callers shared the connection they waited for together.
+    EXPECT_EQ(server.connections(), 1);
   }
 
   // A reference whose profiles give nothing to connect to.
@@ -476,7 +575,14 @@ namespace
         ::close(fd);
       ::close(listen_fd_);
     }
-    std::string corbaloc() const { return "corbaloc:iiop:1.2@127.0.0.1:" + std::to_string(port_) + "/Echo"; }
+    // A reference naming this listener `addresses` times over.
+    std::string corbaloc(int addresses = 1) const
+    {
+      std::string text = "corbaloc:";
+      for (int i = 0; i < addresses; ++i)
+        text += (i == 0 ? "" : ",") + std::string("iiop:1.2@127.0.0.1:") + std::to_string(port_);
+      return text + "/Echo";
+    }
 
   private:
     int listen_fd_ = -1;
@@ -492,6 +598,34 @@ namespace
     const auto start = std::chrono::steady_clock::now();
     expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+
+  TEST(Connection_Handling, CallsWaitingForOneConnectShareItsOutcome)
+  {
+    constexpr int callers = 16;
+    Silent_Listener listener;
+    Test_ORB orb("shared-connect", {"-ORBConnectTimeout", "200"});
+    auto e = orb.echo(listener.corbaloc());
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t)
+      threads.emplace_back(
+        [&] { expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO); });
+    for (auto& t : threads)
+      t.join();
+    // One attempt after another would take 16 connect time-outs.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  }
+
+  TEST(Connection_Handling, ReplyTimeoutBoundsConnectingToEveryAddress)
+  {
+    Silent_Listener listener;
+    Test_ORB orb("deadline-over-addresses", {"-ORBConnectTimeout", "200", "-ORBReplyTimeout", "500"});
+    auto e = orb.echo(listener.corbaloc(12));
+    const auto start = std::chrono::steady_clock::now();
+    expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_NO);
+    // Each address's connect time-out in turn would take 2.4 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
   }
 
   TEST(Connection_Handling, ReplyTimeoutBoundsARequestTheServerStopsReading)
@@ -537,6 +671,27 @@ namespace
     auto e = orb.echo(server.corbaloc());
     EXPECT_EQ(call_basics(e.in()), 11);
     EXPECT_EQ(server.connections(), 2);
+  }
+
+  TEST(Connection_Handling, CloseConnectionAfterTheReplyBeganIsNotResent)
+  {
+    Scripted_Server server(
+      [](Scripted_Connection& c, int number)
+      {
+        if (number != 0)
+          return serve_well(c);
+        Received_Request r;
+        if (!c.read_request(r))
+          return;
+        // The first part of the reply, then the server closes: it had run the request.
+        c.send(basics_reply_head(r.request_id));
+        c.send(giop_message(5, {}));
+      });
+    Test_ORB orb("close-after-reply-began");
+    auto e = orb.echo(server.corbaloc());
+    expect_raises<CORBA::COMM_FAILURE>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_EQ(call_basics(e.in()), 11);
   }
 
   TEST(Connection_Handling, CloseConnectionTwiceIsTransient)
@@ -646,10 +801,10 @@ namespace
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
     TAO::Transport_Cache cache{TAO_ORB_Parameters{}};
     TAO::transport::Open_Result status{};
-    ASSERT_NE(cache.connection("127.0.0.1", server.port(), status), nullptr);
+    ASSERT_NE(cache.connection("127.0.0.1", server.port(), status, std::nullopt), nullptr);
     cache.close_all();
     // A call that passed the ORB's shutdown check just before close_all() ends here.
-    EXPECT_THROW(cache.connection("127.0.0.1", server.port(), status), CORBA::BAD_INV_ORDER);
+    EXPECT_THROW(cache.connection("127.0.0.1", server.port(), status, std::nullopt), CORBA::BAD_INV_ORDER);
   }
 
   TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)
@@ -691,19 +846,24 @@ namespace
     CORBA::Boolean marshal(TAO_OutputCDR&) override { return false; }
   };
 
+  // Serves every request well and counts them: a refused call must send nothing.
+  Scripted_Server::Script serving_and_counting(std::atomic<int>& requests)
+  {
+    return [&requests](Scripted_Connection& c, int)
+    {
+      Received_Request r;
+      while (c.read_request(r))
+      {
+        ++requests;
+        c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+      }
+    };
+  }
+
   TEST(Adapter, FailedMarshalSendsNothingAndIsCompletedNo)
   {
     std::atomic<int> requests{0};
-    Scripted_Server server(
-      [&](Scripted_Connection& c, int)
-      {
-        Received_Request r;
-        while (c.read_request(r))
-        {
-          ++requests;
-          c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
-        }
-      });
+    Scripted_Server server(serving_and_counting(requests));
     Test_ORB orb("marshal-fails");
     auto e = orb.echo(server.corbaloc());
     TAO::RetArgument ret;
@@ -711,6 +871,25 @@ namespace
     TAO::Argument* args[] = {&ret, &bad};
     TAO::Invocation_Adapter adapter(e.in(), args, 2, "basics", 6, 1);
     expect_raises<CORBA::MARSHAL>([&] { adapter.invoke(nullptr, 0); }, CORBA::COMPLETED_NO);
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(requests.load(), 1);
+  }
+
+  TEST(Adapter, RequestOverTheMessageSizeLimitIsRefusedBeforeSending)
+  {
+    std::atomic<int> requests{0};
+    Scripted_Server server(serving_and_counting(requests));
+    Test_ORB orb("request-limit", {"-ORBMaxMessageSize", "1024"});
+    auto e = orb.echo(server.corbaloc());
+    const std::string narrow(2000, 'x');
+    const CORBA::WString_var wide = CORBA::wstring_dup(L"w");
+    expect_raises<CORBA::IMP_LIMIT>(
+      [&]
+      {
+        EdorTest::Person_var made;
+        e->strings(narrow.c_str(), wide.in(), made.out());
+      },
+      CORBA::COMPLETED_NO);
     EXPECT_EQ(call_basics(e.in()), 11);
     EXPECT_EQ(requests.load(), 1);
   }
@@ -766,18 +945,57 @@ namespace
     EXPECT_EQ(forms, (std::vector<std::int16_t>{0, 1, 2}));
   }
 
-  // A LOCATION_FORWARD reply to the reference `to`, in this host's byte order.
-  Bytes forward_reply(CORBA::ORB_ptr orb, const std::string& to, std::uint32_t request_id)
+  // A reply in this host's byte order whose body `write` encodes with the runtime's own
+  // stream, for bodies holding references.
+  Bytes native_reply(std::uint32_t request_id, std::uint32_t status,
+                     const std::function<void(TAO_OutputCDR&)>& write)
   {
     TAO_OutputCDR cdr;
-    CORBA::Object_var obj = orb->string_to_object(to.c_str());
-    cdr << obj.in();
+    write(cdr);
     Bytes body;
     for (const ACE_Message_Block* b = cdr.begin(); b != nullptr; b = b->cont())
       body.insert(body.end(), b->rd_ptr(), b->rd_ptr() + b->length());
-    Bytes reply = reply_message(request_id, 3, body);
+    Bytes reply = reply_message(request_id, status, body);
     reply[6] = ACE_CDR_BYTE_ORDER;
     return reply;
+  }
+
+  // A LOCATION_FORWARD reply to the reference `to`.
+  Bytes forward_reply(CORBA::ORB_ptr orb, const std::string& to, std::uint32_t request_id)
+  {
+    CORBA::Object_var obj = orb->string_to_object(to.c_str());
+    return native_reply(request_id, 3, [&](TAO_OutputCDR& cdr) { cdr << obj.in(); });
+  }
+
+  TEST(References, AReferenceInAReplyBelongsToTheOrbOfTheCall)
+  {
+    // The default ORB exists too: a reply's reference must not fall back to it.
+    Test_ORB default_orb("");
+    Test_ORB orb("reference-owner", {"-ORBReplyTimeout", "300"});
+    std::string self_ior;
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          CORBA::Object_var obj = orb.orb()->string_to_object(self_ior.c_str());
+          c.send(native_reply(r.request_id, no_exception,
+                              [&](TAO_OutputCDR& cdr)
+                              {
+                                cdr << CORBA::Long{1};
+                                cdr << obj.in();
+                              }));
+        }
+      });
+    self_ior = server.corbaloc();
+    auto e = orb.echo(self_ior);
+    EdorTest::Echo_var me;
+    EXPECT_EQ(e->self(me.out()), 1);
+    ASSERT_FALSE(CORBA::is_nil(me.in()));
+    ASSERT_NE(me->_stubobj(), nullptr);
+    EXPECT_EQ(me->_stubobj()->orb_core(), e->_stubobj()->orb_core());
+    EXPECT_NE(me->_stubobj()->orb_core(), default_orb.orb()->orb_core());
   }
 
   TEST(Forwarding, EndlessForwardingStopsAtTheLimit)
@@ -975,10 +1193,18 @@ namespace
       {"reply too large",
        []
        {
-         call_served({"-ORBMaxMessageSize", "16"},
-                     [](std::uint32_t id) { return reply_message(id, 0, Bytes(64)); });
+         call_served({"-ORBMaxMessageSize", "256"},
+                     [](std::uint32_t id) { return reply_message(id, 0, Bytes(512)); });
        },
        R"(IMP_LIMIT \(minor 0x4544000c "reply larger than -ORBMaxMessageSize", COMPLETED_MAYBE\): )"
+       R"(operation "basics", endpoint 127\.0\.0\.1:\d+: limit 256 octets)"},
+      {"request too large",
+       []
+       {
+         call_served({"-ORBMaxMessageSize", "16"},
+                     [](std::uint32_t id) { return reply_message(id, 0, Bytes(8)); });
+       },
+       R"(IMP_LIMIT \(minor 0x4544000f "request larger than -ORBMaxMessageSize", COMPLETED_NO\): )"
        R"(operation "basics", endpoint 127\.0\.0\.1:\d+: limit 16 octets)"},
       {"connect time-out",
        []

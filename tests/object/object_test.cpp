@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "tao/AnyTypeCode/Any.h"
+
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -195,6 +197,34 @@ namespace objref_test
       EXPECT_NE(back.in(), obj.in());
       EXPECT_EQ(string_of(back.in()), omniorb_ior);
       EXPECT_TRUE(back->_is_equivalent(obj.in()));
+    }
+
+    TEST_F(Object_Reference, ReferencesReadFromAStreamBelongToTheOrbItNames)
+    {
+      int argc = 0;
+      CORBA::ORB_var other = CORBA::ORB_init(argc, nullptr, "objref-test-other");
+      CORBA::Object_var obj = object_from(omniorb_ior);
+      CORBA::Any any;
+      any <<= obj.in();
+      TAO_OutputCDR out;
+      ASSERT_TRUE(out << obj.in());
+      ASSERT_TRUE(out << any);
+
+      TAO_InputCDR in(out);
+      in.orb_core(other->orb_core());
+      CORBA::Object_var direct;
+      ASSERT_TRUE(in >> direct.out());
+      CORBA::Any read_any;
+      ASSERT_TRUE(in >> read_any);
+      // A reference inside an Any is read when it is taken out, after the stream is gone.
+      CORBA::Object_var in_any;
+      ASSERT_TRUE(read_any >>= CORBA::Any::to_object(in_any.out()));
+      for (CORBA::Object_ptr read : {direct.in(), in_any.in()})
+      {
+        ASSERT_NE(read->_stubobj(), nullptr);
+        EXPECT_EQ(read->_stubobj()->orb_core(), other->orb_core());
+      }
+      other->destroy();
     }
 
     TEST_F(Object_Reference, TruncatedOrHostileCDRLeavesTheTargetAlone)

@@ -1,7 +1,7 @@
 #ifndef ORB_TESTS_ALLOCATION_COUNTER_H
 #define ORB_TESTS_ALLOCATION_COUNTER_H
 
-// Counts the calls of operator new made while an instance is alive, so that a test can
+// Counts the allocations made while an instance is alive, so that a test can
 // show a decoder refused bad input without allocating.
 #include <cstddef>
 

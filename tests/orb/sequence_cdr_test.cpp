@@ -3,6 +3,7 @@
 #include "sequence_types.h"
 
 #include <ace/Lock_Adapter_T.h>
+#include <ace/Malloc_Base.h>
 #include <ace/Message_Block.h>
 #include <ace/Thread_Mutex.h>
 
@@ -321,8 +322,11 @@ namespace
   protected:
     std::unique_ptr<TAO_InputCDR> input_of(const Bytes& bytes)
     {
-      auto* data =
-        new ACE_Data_Block(bytes.size(), ACE_Message_Block::MB_DATA, nullptr, nullptr, &lock, 0, nullptr);
+      // ACE gives a data block back through the allocator it names, as an array of chars: the
+      // block must come from that allocator, not from a plain new.
+      ACE_Allocator* allocator = ACE_Allocator::instance();
+      auto* data = new (allocator->malloc(sizeof(ACE_Data_Block)))
+        ACE_Data_Block(bytes.size(), ACE_Message_Block::MB_DATA, nullptr, nullptr, &lock, 0, allocator);
       std::memcpy(data->base(), bytes.data(), bytes.size());
       return std::make_unique<TAO_InputCDR>(data, 0, 0, bytes.size(), ACE_CDR_BYTE_ORDER);
     }

@@ -18,6 +18,7 @@
 #include <string>
 
 class TAO_OutputCDR;
+class TAO_ORB_Core;
 
 /// The transport's hook for GIOP 1.2 fragmentation: called before a value of
 /// @a pending_length octets aligned on @a pending_alignment is written; it may send what
@@ -317,7 +318,16 @@ public:
     return false;
   }
 
+  /// The ORB that object references read from this stream belong to (a reply's stream names
+  /// the ORB of its call). Null for a bare stream: its references go to the default ORB,
+  /// TAO_ORB_Core_instance(). Copies of the stream and its encapsulations name the same ORB;
+  /// the ORB must outlive the reading.
+  TAO_ORB_Core* orb_core() const noexcept { return orb_core_; }
+  void orb_core(TAO_ORB_Core* core) noexcept { orb_core_ = core; }
+
 private:
+  TAO_ORB_Core* orb_core_ = nullptr;
+
   /// Checks a string's length and terminating null and steps over it; @a length counts
   /// the null.
   ACE_CDR::Boolean take_string(const char*& chars, ACE_CDR::ULong& length)

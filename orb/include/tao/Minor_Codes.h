@@ -46,6 +46,9 @@ namespace TAO
     constexpr CORBA::ULong protocol_error = vmcid | 11;
     // IMP_LIMIT
     constexpr CORBA::ULong message_too_large = vmcid | 12;
+    constexpr CORBA::ULong request_too_large = vmcid | 15;
+    // NO_MEMORY
+    constexpr CORBA::ULong no_memory_for_reply = vmcid | 16;
     // BAD_PARAM
     constexpr CORBA::ULong bad_orb_option = vmcid | 13;
     constexpr CORBA::ULong operation_length = vmcid | 14;

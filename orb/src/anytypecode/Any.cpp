@@ -101,6 +101,6 @@ CORBA::Boolean operator>>(TAO_InputCDR& cdr, CORBA::Any& any)
     return true;
   }
   const auto length = static_cast<size_t>(cdr.rd_ptr() - start);
-  any.replace(new TAO::Any_Encoded_Impl(tc, start, length, cdr.byte_order()));
+  any.replace(new TAO::Any_Encoded_Impl(tc, start, length, cdr.byte_order(), cdr.orb_core()));
   return true;
 }

@@ -96,7 +96,7 @@ TAO_InputCDR::TAO_InputCDR(const TAO_OutputCDR& rhs) : ACE_InputCDR(rhs)
   use_orb_conventions(*this);
 }
 
-TAO_InputCDR::TAO_InputCDR(const TAO_InputCDR& rhs) : ACE_InputCDR(rhs)
+TAO_InputCDR::TAO_InputCDR(const TAO_InputCDR& rhs) : ACE_InputCDR(rhs), orb_core_(rhs.orb_core_)
 {
   use_orb_conventions(*this);
 }
@@ -104,17 +104,19 @@ TAO_InputCDR::TAO_InputCDR(const TAO_InputCDR& rhs) : ACE_InputCDR(rhs)
 TAO_InputCDR& TAO_InputCDR::operator=(const TAO_InputCDR& rhs)
 {
   ACE_InputCDR::operator=(rhs);
+  orb_core_ = rhs.orb_core_;
   use_orb_conventions(*this);
   return *this;
 }
 
 TAO_InputCDR::TAO_InputCDR(const TAO_InputCDR& rhs, size_t size, ACE_CDR::Long offset)
-  : ACE_InputCDR(rhs, size, offset)
+  : ACE_InputCDR(rhs, size, offset), orb_core_(rhs.orb_core_)
 {
   use_orb_conventions(*this);
 }
 
-TAO_InputCDR::TAO_InputCDR(const TAO_InputCDR& rhs, size_t size) : ACE_InputCDR(rhs, size)
+TAO_InputCDR::TAO_InputCDR(const TAO_InputCDR& rhs, size_t size)
+  : ACE_InputCDR(rhs, size), orb_core_(rhs.orb_core_)
 {
   use_orb_conventions(*this);
 }

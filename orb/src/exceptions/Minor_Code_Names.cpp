@@ -32,6 +32,8 @@ namespace
     {"COMM_FAILURE", TAO::minor::connection_lost_awaiting_reply, "connection lost awaiting the reply"},
     {"COMM_FAILURE", TAO::minor::protocol_error, "server broke the GIOP protocol"},
     {"IMP_LIMIT", TAO::minor::message_too_large, "reply larger than -ORBMaxMessageSize"},
+    {"IMP_LIMIT", TAO::minor::request_too_large, "request larger than -ORBMaxMessageSize"},
+    {"NO_MEMORY", TAO::minor::no_memory_for_reply, "out of memory reading the reply"},
     {"BAD_PARAM", TAO::minor::bad_orb_option, "bad ORB option"},
     {"BAD_PARAM", TAO::minor::operation_length, "operation name length does not match the name"},
   };

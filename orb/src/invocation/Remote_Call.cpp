@@ -127,8 +127,13 @@ namespace TAO::invocation
       // The primary address first, then the alternates.
       for (std::size_t i = 0; i <= profile.alternate_endpoints.size(); ++i)
       {
+        // The call's deadline bounds connecting too, however many addresses there are.
+        if (deadline_ && transport::Clock::now() >= *deadline_)
+          throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_NO,
+                               "passed while connecting, after " +
+                                 std::to_string(params_.reply_timeout.count()) + " ms");
         tried = i == 0 ? &profile.endpoint : &profile.alternate_endpoints[i - 1];
-        auto connection = cache_.connection(tried->host, tried->port, result);
+        auto connection = cache_.connection(tried->host, tried->port, result, deadline_);
         if (connection)
           return Target{profiles, &profile, tried, std::move(connection)};
       }
@@ -183,6 +188,13 @@ namespace TAO::invocation
       connection.cancel_request(*request_id);
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
     }
+    // -ORBMaxMessageSize bounds what this ORB sends as well as what it accepts.
+    if (cdr.total_length() - GIOP::header_size > params_.max_message_size)
+    {
+      connection.cancel_request(*request_id);
+      throw CORBA::IMP_LIMIT(minor::request_too_large, CORBA::COMPLETED_NO,
+                             "limit " + std::to_string(params_.max_message_size) + " octets");
+    }
 
     if (!connection.send(cdr.begin(), deadline_))
     {
@@ -228,12 +240,14 @@ namespace TAO::invocation
     case transport::Reply_Status::too_large:
       throw CORBA::IMP_LIMIT(minor::message_too_large, CORBA::COMPLETED_MAYBE,
                              "limit " + std::to_string(params_.max_message_size) + " octets");
+    case transport::Reply_Status::no_memory:
+      throw CORBA::NO_MEMORY(minor::no_memory_for_reply, CORBA::COMPLETED_MAYBE);
     case transport::Reply_Status::timed_out:
       throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_MAYBE,
                            "after " + std::to_string(params_.reply_timeout.count()) + " ms");
     }
-    last_outcome_ = decode_reply(
-      reply.message, Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions, spec_.exception_count});
+    last_outcome_ = decode_reply(reply.message, Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions,
+                                                             spec_.exception_count, stub_.orb_core()});
     switch (last_outcome_.kind)
     {
     case Reply_Outcome::Kind::done:

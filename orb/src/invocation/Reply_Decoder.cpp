@@ -108,6 +108,7 @@ namespace TAO::invocation
     TAO_InputCDR cdr(message.data(), message.size(),
                      message_header.little_endian() ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN
                                                     : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
+    cdr.orb_core(target.orb_core);
     GIOP::Reply_Header header;
     if (!GIOP::read_reply_header(cdr, header))
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class TAO_ORB_Core;
+
 namespace TAO
 {
   class Argument;
@@ -37,6 +39,7 @@ namespace TAO::invocation
     int arg_count;
     const Exception_Data* exceptions;
     unsigned long exception_count;
+    TAO_ORB_Core* orb_core;  // the ORB of the call, which references in the reply belong to
   };
 
   Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, const Reply_Target& target);

@@ -28,7 +28,7 @@ CORBA::Boolean operator>>(TAO_InputCDR& cdr, CORBA::Object_ptr& obj)
     obj = nullptr;
     return true;
   }
-  TAO::Core_Reference core(nullptr);
+  TAO::Core_Reference core(cdr.orb_core());
   try
   {
     obj = TAO::Object_Access::make_reference(std::move(ior), core.core);

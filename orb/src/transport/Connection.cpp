@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace TAO::transport
@@ -24,6 +25,9 @@ namespace TAO::transport
     constexpr std::size_t input_capacity = 64 * 1024;
     constexpr std::size_t iov_batch = 64;
     constexpr std::size_t max_abandoned = 4096;
+    // A body's storage starts at this, then grows to at most twice what has arrived, so that
+    // a header announcing a huge body costs little until its octets come.
+    constexpr std::size_t first_body_step = 1024 * 1024;
 
     // The time left before the deadline; false when it has passed.
     bool time_left(const Deadline& deadline, ACE_Time_Value& left)
@@ -219,11 +223,7 @@ namespace TAO::transport
       if (deadline && Clock::now() >= *deadline)
       {
         pending_.erase(it);
-        abandoned_.insert(request_id);
-        // A server that never answers must not grow this without bound; a reply to a forgotten
-        // id later drops the connection.
-        if (abandoned_.size() > max_abandoned)
-          abandoned_.erase(abandoned_.begin());
+        abandon(request_id);
         return Reply{Reply_Status::timed_out, {}};
       }
       if (!reader_active_)
@@ -233,7 +233,7 @@ namespace TAO::transport
         const Read_Status status = read_frame(reader_frame_, deadline);
         lock.lock();
         reader_active_ = false;
-        dispatch(status, reader_frame_, request_id);
+        hand_out(status, request_id);
         changed_.notify_all();
       }
       else if (deadline)
@@ -318,9 +318,52 @@ namespace TAO::transport
       return Read_Status::protocol_error;
     if (header.body_size > max_message_size_)
       return Read_Status::too_large;
-    frame.resize(GIOP::header_size + std::size_t{header.body_size});
+    try
+    {
+      frame.resize(GIOP::header_size);
+    }
+    catch (const std::bad_alloc&)
+    {
+      return Read_Status::no_memory;
+    }
     std::memcpy(frame.data(), header_bytes, sizeof header_bytes);
-    return read_exact(frame.data() + GIOP::header_size, header.body_size, deadline, true);
+    return read_body(frame, header.body_size, deadline);
+  }
+
+  Connection::Read_Status Connection::read_body(GIOP::Message_Buffer& frame, std::size_t size,
+                                                Deadline deadline)
+  {
+    for (std::size_t have = 0; have < size;)
+    {
+      const std::size_t step = std::min(size - have, std::max(first_body_step, have));
+      try
+      {
+        frame.resize(GIOP::header_size + have + step);
+      }
+      catch (const std::bad_alloc&)
+      {
+        return Read_Status::no_memory;
+      }
+      const Read_Status status = read_exact(frame.data() + GIOP::header_size + have, step, deadline, true);
+      if (status != Read_Status::frame)
+        return status;
+      have += step;
+    }
+    return Read_Status::frame;
+  }
+
+  void Connection::hand_out(Read_Status status, CORBA::ULong reader_id)
+  {
+    try
+    {
+      dispatch(status, reader_frame_, reader_id);
+    }
+    catch (const std::bad_alloc&)
+    {
+      fail_all(Reply_Status::no_memory);
+    }
+    if (!usable())
+      reader_frame_ = GIOP::Message_Buffer{};
   }
 
   void Connection::dispatch(Read_Status status, GIOP::Message_Buffer& frame, CORBA::ULong reader_id)
@@ -340,6 +383,8 @@ namespace TAO::transport
       return fail_all(Reply_Status::protocol_error);
     case Read_Status::too_large:
       return fail_all(Reply_Status::too_large);
+    case Read_Status::no_memory:
+      return fail_all(Reply_Status::no_memory);
     case Read_Status::frame:
       break;
     }
@@ -364,40 +409,63 @@ namespace TAO::transport
     if (header.body_size < 4)
       return fail_all(Reply_Status::protocol_error);
     const CORBA::ULong id = GIOP::read_ulong(frame.data() + GIOP::header_size, header.little_endian());
-    const bool known = pending_.count(id) != 0 || abandoned_.count(id) != 0;
-    auto partial = partial_.find(id);
-
+    auto abandoned = abandoned_.find(id);
+    if (abandoned != abandoned_.end())
+      return discard_reply_part(abandoned, header);
     if (header.type == GIOP::Message_Type::reply)
-    {
-      if (!known || partial != partial_.end())
-        return fail_all(Reply_Status::protocol_error);
-      if (header.more_fragments() && !fragment_keeps_alignment(frame.size()))
-        return fail_all(Reply_Status::protocol_error);
-      if (header.more_fragments())
-        partial_.emplace(id, std::move(frame));
-      else
-        complete(id, std::move(frame));
-      return;
-    }
+      return begin_reply(id, header, frame);
+    continue_reply(id, header, frame);
+  }
 
+  void Connection::begin_reply(CORBA::ULong request_id, const GIOP::Message_Header& header,
+                               GIOP::Message_Buffer& frame)
+  {
+    if (pending_.count(request_id) == 0 || partial_.count(request_id) != 0)
+      return fail_all(Reply_Status::protocol_error);
+    if (!header.more_fragments())
+      return complete(request_id, std::move(frame));
+    if (!fragment_keeps_alignment(frame.size()))
+      return fail_all(Reply_Status::protocol_error);
+    const std::size_t body = frame.size() - GIOP::header_size;
+    if (partial_bytes_ + body > max_message_size_)
+      return fail_all(Reply_Status::too_large);
+    partial_.emplace(request_id, std::move(frame));
+    partial_bytes_ += body;
+  }
+
+  void Connection::continue_reply(CORBA::ULong request_id, const GIOP::Message_Header& header,
+                                  const GIOP::Message_Buffer& frame)
+  {
+    auto partial = partial_.find(request_id);
     if (partial == partial_.end())
       return fail_all(Reply_Status::protocol_error);
     GIOP::Message_Buffer& message = partial->second;
     const std::size_t added = frame.size() - GIOP::fragment_header_size;
-    // The reassembled body is held to the same limit as a single message.
-    if (message.size() - GIOP::header_size + added > max_message_size_)
+    if (partial_bytes_ + added > max_message_size_)
       return fail_all(Reply_Status::too_large);
     const std::size_t old_size = message.size();
     message.resize(old_size + added);
+    partial_bytes_ += added;
     std::memcpy(message.data() + old_size, frame.data() + GIOP::fragment_header_size, added);
     if (header.more_fragments() && !fragment_keeps_alignment(message.size()))
       return fail_all(Reply_Status::protocol_error);
     if (!header.more_fragments())
-    {
-      GIOP::Message_Buffer whole = std::move(message);
-      partial_.erase(partial);
-      complete(id, std::move(whole));
-    }
+      complete(request_id, take_partial(partial));
+  }
+
+  void Connection::discard_reply_part(std::map<CORBA::ULong, bool>::iterator abandoned,
+                                      const GIOP::Message_Header& header)
+  {
+    const bool first_part = header.type == GIOP::Message_Type::reply;
+    // A second Reply, or a Fragment before any Reply, is not GIOP.
+    if (first_part == abandoned->second)
+      return fail_all(Reply_Status::protocol_error);
+    if (first_part)
+      replied_.store(true, std::memory_order_release);
+    if (header.more_fragments())
+      abandoned->second = true;
+    else
+      abandoned_.erase(abandoned);
   }
 
   void Connection::complete(CORBA::ULong request_id, GIOP::Message_Buffer message)
@@ -405,12 +473,31 @@ namespace TAO::transport
     replied_.store(true, std::memory_order_release);
     auto it = pending_.find(request_id);
     if (it == pending_.end() || it->second.done)
-    {
-      abandoned_.erase(request_id);
       return;
-    }
     it->second.done = true;
     it->second.reply = Reply{Reply_Status::reply, std::move(message)};
+  }
+
+  void Connection::abandon(CORBA::ULong request_id)
+  {
+    auto partial = partial_.find(request_id);
+    const bool reply_begun = partial != partial_.end();
+    if (reply_begun)
+      take_partial(partial);
+    abandoned_.emplace(request_id, reply_begun);
+    // A server that never answers must not grow this without bound; a reply to a forgotten
+    // id later drops the connection.
+    if (abandoned_.size() > max_abandoned)
+      abandoned_.erase(abandoned_.begin());
+  }
+
+  GIOP::Message_Buffer
+  Connection::take_partial(std::map<CORBA::ULong, GIOP::Message_Buffer>::iterator partial)
+  {
+    GIOP::Message_Buffer message = std::move(partial->second);
+    partial_bytes_ -= message.size() - GIOP::header_size;
+    partial_.erase(partial);
+    return message;
   }
 
   void Connection::fail_all(Reply_Status status)
@@ -420,9 +507,13 @@ namespace TAO::transport
       if (!entry.second.done)
       {
         entry.second.done = true;
-        entry.second.reply.status = status;
+        // A request whose reply had begun was processed: sending it again would run it twice.
+        const bool reply_begun = partial_.count(entry.first) != 0;
+        entry.second.reply.status =
+          status == Reply_Status::not_processed && reply_begun ? Reply_Status::broken : status;
       }
     partial_.clear();
+    partial_bytes_ = 0;
     abandoned_.clear();
     // Followers are woken here too: a failed send or a shutdown happens outside any read.
     changed_.notify_all();

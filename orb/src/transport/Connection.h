@@ -16,10 +16,14 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 class ACE_Message_Block;
+
+namespace TAO::GIOP
+{
+  struct Message_Header;
+}
 
 namespace TAO::transport
 {
@@ -34,6 +38,7 @@ namespace TAO::transport
     broken,          // the connection failed after the request was sent
     protocol_error,  // the server sent something that is not valid GIOP for this client
     too_large,       // a reply larger than the message-size limit
+    no_memory,       // memory ran out while the reply was read
     timed_out        // the reply time-out passed; a late reply will be discarded
   };
 
@@ -103,17 +108,32 @@ namespace TAO::transport
       stalled,       // the deadline passed in the middle of a message; framing is lost
       broken,
       protocol_error,
-      too_large
+      too_large,
+      no_memory
     };
 
     Read_Status read_frame(GIOP::Message_Buffer& frame, Deadline deadline);
+    Read_Status read_body(GIOP::Message_Buffer& frame, std::size_t size, Deadline deadline);
     Read_Status read_exact(char* dst, std::size_t n, Deadline deadline, bool frame_started);
     Read_Status fill_input(Deadline deadline, bool frame_started);
 
     // Called with mutex_ held by the reader after each frame or failure.
     void dispatch(Read_Status status, GIOP::Message_Buffer& frame, CORBA::ULong reader_id);
+    // dispatch() of what the reader read, for the reader: running out of memory fails the
+    // connection, and a failed connection gives its read buffer back at once.
+    void hand_out(Read_Status status, CORBA::ULong reader_id);
     void dispatch_reply_part(GIOP::Message_Buffer& frame);
+    void begin_reply(CORBA::ULong request_id, const GIOP::Message_Header& header,
+                     GIOP::Message_Buffer& frame);
+    void continue_reply(CORBA::ULong request_id, const GIOP::Message_Header& header,
+                        const GIOP::Message_Buffer& frame);
+    void discard_reply_part(std::map<CORBA::ULong, bool>::iterator abandoned,
+                            const GIOP::Message_Header& header);
     void complete(CORBA::ULong request_id, GIOP::Message_Buffer message);
+    // Called with mutex_ held when a call gives up waiting: its reply, and what has come of
+    // it, is dropped.
+    void abandon(CORBA::ULong request_id);
+    GIOP::Message_Buffer take_partial(std::map<CORBA::ULong, GIOP::Message_Buffer>::iterator partial);
     void fail_all(Reply_Status status);
 
     ACE_SOCK_Stream stream_;
@@ -128,8 +148,13 @@ namespace TAO::transport
     bool reader_active_ = false;
     CORBA::ULong next_request_id_ = 1;
     std::map<CORBA::ULong, Pending> pending_;
-    std::set<CORBA::ULong> abandoned_;
+    // Requests given up on whose reply is still to be skipped; true once that reply has begun,
+    // so that the rest of its fragments are expected.
+    std::map<CORBA::ULong, bool> abandoned_;
+    // Fragmented replies being joined, and the octets of their bodies together: bounded by the
+    // message-size limit, so that a server cannot make one connection hold more than that.
     std::map<CORBA::ULong, GIOP::Message_Buffer> partial_;
+    std::size_t partial_bytes_ = 0;
 
     // The message being read, and the read-ahead buffer: touched only by the current reader.
     // A fragment is copied out of `reader_frame_`, which keeps its storage for the next one.

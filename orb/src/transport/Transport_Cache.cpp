@@ -6,6 +6,8 @@
 #include "tao/SystemException.h"
 #include "transport/Connection.h"
 
+#include <condition_variable>
+
 namespace TAO
 {
   namespace
@@ -16,11 +18,17 @@ namespace TAO
     }
   }
 
-  // One endpoint's connection; its own lock keeps a slow connect from holding up other endpoints.
+  // One endpoint's connection, and the attempt to open it. Its own lock keeps a slow connect
+  // from holding up other endpoints; it is not held while connecting, so that callers waiting
+  // for the attempt can give up at their own deadlines.
   struct Transport_Cache::Slot
   {
     std::mutex mutex;
+    std::condition_variable attempt_ended;
     std::shared_ptr<transport::Connection> connection;
+    bool connecting = false;
+    unsigned long attempts = 0;  // attempts that have ended
+    transport::Open_Result last_outcome;
   };
 
   Transport_Cache::Transport_Cache(const TAO_ORB_Parameters& params) : params_(params) {}
@@ -39,29 +47,72 @@ namespace TAO
     return *entry;
   }
 
-  std::shared_ptr<transport::Connection>
-  Transport_Cache::connection(const std::string& host, CORBA::UShort port, transport::Open_Result& result)
+  std::shared_ptr<transport::Connection> Transport_Cache::connection(const std::string& host,
+                                                                     CORBA::UShort port,
+                                                                     transport::Open_Result& result,
+                                                                     transport::Deadline call_deadline)
   {
     if (closed_.load(std::memory_order_acquire))
       closed_for_good();
-    Slot& endpoint = slot(host, port);
-    std::lock_guard<std::mutex> lock(endpoint.mutex);
-    if (endpoint.connection && endpoint.connection->usable())
-    {
-      result = transport::Open_Result{transport::Open_Status::open, 0};
-      return endpoint.connection;
-    }
-    endpoint.connection.reset();
-    auto fresh = std::make_shared<transport::Connection>(params_.max_message_size);
-    transport::Deadline deadline;
+    transport::Deadline deadline = call_deadline;
     if (params_.connect_timeout.count() > 0)
-      deadline = transport::Clock::now() + params_.connect_timeout;
+    {
+      const auto connect_deadline = transport::Clock::now() + params_.connect_timeout;
+      if (!deadline || connect_deadline < *deadline)
+        deadline = connect_deadline;
+    }
+    Slot& endpoint = slot(host, port);
+    std::unique_lock<std::mutex> lock(endpoint.mutex);
+    for (;;)
+    {
+      if (closed_.load(std::memory_order_acquire))
+        closed_for_good();
+      if (endpoint.connection && endpoint.connection->usable())
+      {
+        result = transport::Open_Result{transport::Open_Status::open, 0};
+        return endpoint.connection;
+      }
+      if (!endpoint.connecting)
+        return open(endpoint, lock, host, port, deadline, result);
+      const unsigned long seen = endpoint.attempts;
+      const auto attempt_ended = [&]
+      { return endpoint.attempts != seen || closed_.load(std::memory_order_acquire); };
+      if (!deadline)
+        endpoint.attempt_ended.wait(lock, attempt_ended);
+      else if (!endpoint.attempt_ended.wait_until(lock, *deadline, attempt_ended))
+      {
+        result = transport::Open_Result{transport::Open_Status::timed_out, 0};
+        return nullptr;
+      }
+      // A failed attempt is everyone's; after a success the loop takes the connection (or,
+      // should it have broken already, makes a new attempt).
+      if (endpoint.attempts != seen && endpoint.last_outcome.status != transport::Open_Status::open)
+      {
+        result = endpoint.last_outcome;
+        return nullptr;
+      }
+    }
+  }
+
+  std::shared_ptr<transport::Connection>
+  Transport_Cache::open(Slot& endpoint, std::unique_lock<std::mutex>& lock, const std::string& host,
+                        CORBA::UShort port, transport::Deadline deadline, transport::Open_Result& result)
+  {
+    auto fresh = std::make_shared<transport::Connection>(params_.max_message_size);
+    endpoint.connection.reset();
+    endpoint.connecting = true;
+    lock.unlock();
     result = fresh->open(host, port, deadline);
     if (params_.debug_level > 0)
       debug::line("connection to %s:%u %s", host.c_str(), unsigned{port},
                   result.status == transport::Open_Status::open
                     ? "opened"
                     : ("not opened: " + transport::open_failure_text(result)).c_str());
+    lock.lock();
+    endpoint.connecting = false;
+    ++endpoint.attempts;
+    endpoint.last_outcome = result;
+    endpoint.attempt_ended.notify_all();
     if (result.status != transport::Open_Status::open)
       return nullptr;
     // close_all() marks the cache closed before it visits the slots: either it visits this
@@ -82,6 +133,8 @@ namespace TAO
       if (entry.second->connection)
         entry.second->connection->close();
       entry.second->connection.reset();
+      // Callers waiting for a connect attempt see the mark and give up.
+      entry.second->attempt_ended.notify_all();
     }
   }
 

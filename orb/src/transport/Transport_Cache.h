@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace TAO
@@ -30,9 +31,13 @@ namespace TAO
     Transport_Cache& operator=(const Transport_Cache&) = delete;
 
     // The live connection to host:port, opened now if there is none; null when it cannot be
-    // opened, with the reason in `result`. Raises CORBA::BAD_INV_ORDER once close_all() has run.
-    std::shared_ptr<transport::Connection> connection(const std::string& host, CORBA::UShort port,
-                                                      transport::Open_Result& result);
+    // opened, with the reason in `result`. One attempt at a time is made per endpoint: callers
+    // that come meanwhile wait for it and share its outcome. Waiting and connecting end at the
+    // connect time-out or at `call_deadline`, whichever is first (then `result` is timed_out).
+    // Raises CORBA::BAD_INV_ORDER once close_all() has run.
+    std::shared_ptr<transport::Connection>
+    connection(const std::string& host, CORBA::UShort port, transport::Open_Result& result,
+               std::optional<std::chrono::steady_clock::time_point> call_deadline);
 
     // Closes every connection for good (ORB shutdown); calls still waiting see a broken
     // connection, and no call opens a new one.
@@ -42,6 +47,12 @@ namespace TAO
     struct Slot;
 
     Slot& slot(const std::string& host, CORBA::UShort port);
+    // Makes the endpoint's one connect attempt, its lock released meanwhile, and tells the
+    // callers waiting for it how it ended.
+    std::shared_ptr<transport::Connection> open(Slot& endpoint, std::unique_lock<std::mutex>& lock,
+                                                const std::string& host, CORBA::UShort port,
+                                                std::optional<std::chrono::steady_clock::time_point> deadline,
+                                                transport::Open_Result& result);
 
     // The connect time-out, the message-size limit and the debug level; copied, so that the
     // cache needs nothing of the core that owns it.

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TAO::Argument* args[] = {&ret, &person_arg, &records_arg};
   try
   {
-    TAO::invocation::decode_reply(message, TAO::invocation::Reply_Target{args, 3, nullptr, 0});
+    TAO::invocation::decode_reply(message, TAO::invocation::Reply_Target{args, 3, nullptr, 0, nullptr});
   }
   catch (const CORBA::Exception&)
   {
