@@ -216,7 +216,8 @@ namespace peer_omniorb
         case CORBA::tk_ushort:
           return compare<unsigned>(read<CORBA::UShort>(), ushort_leaf(n), path);
         case CORBA::tk_char:
-          return compare<int>(stream_.unmarshalChar(), static_cast<unsigned char>(char_leaf(n)), path);
+          return compare(std::string(1, static_cast<char>(stream_.unmarshalChar())),
+                         std::string(1, char_leaf(n)), path);
         case CORBA::tk_boolean:
           return compare<bool>(stream_.unmarshalBoolean(), boolean_leaf(n), path);
         case CORBA::tk_octet:
