@@ -6,7 +6,7 @@
 #include "eDORfmNeAlarm.hh"
 #include "omniorb_values.h"
 #include "operation_table.h"
-#include "peer_process.h"
+#include "omniorb_peer_client.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +29,15 @@ namespace
   protected:
     static void SetUpTestSuite()
     {
-      peer_ = new edor::test::Peer_Process(ALARM_SERVICE_PEER, edor::test::omni_loopback_args());
-      int argc = 0;
-      orb_ = CORBA::ORB_init(argc, nullptr);
+      peer_ = std::make_unique<edor::test::Omniorb_Peer_Client>(ALARM_SERVICE_PEER,
+                                                                edor::test::omni_loopback_args());
     }
-
-    static void TearDownTestSuite()
-    {
-      delete peer_;
-      peer_ = nullptr;
-    }
+    static void TearDownTestSuite() { peer_.reset(); }
 
     template <typename Interface_Type>
     static typename Interface_Type::_var_type object(Interface interface, const std::string& mode = "")
     {
-      CORBA::Object_var object = orb_->string_to_object(peer_->value(object_key(interface, mode)).c_str());
-      return Interface_Type::_narrow(object);
+      return peer_->object<Interface_Type>(object_key(interface, mode));
     }
 
     // The in-argument at @a position of @a operation, as the table has it.
@@ -78,12 +71,10 @@ namespace
         argument<eDORfm::ITOpInfo>(operation, interface, 1, eDORfm::_tc_ITOpInfo));
     }
 
-    static edor::test::Peer_Process* peer_;
-    static CORBA::ORB_var orb_;
+    static std::unique_ptr<edor::test::Omniorb_Peer_Client> peer_;
   };
 
-  edor::test::Peer_Process* Alarm_Service_Peer::peer_ = nullptr;
-  CORBA::ORB_var Alarm_Service_Peer::orb_;
+  std::unique_ptr<edor::test::Omniorb_Peer_Client> Alarm_Service_Peer::peer_;
 
   constexpr Interface fm = Interface::FaultManager;
   constexpr Interface ao = Interface::AlarmOperation;
