@@ -36,7 +36,8 @@ namespace types_test
   class Filled_Writer
   {
   public:
-    explicit Filled_Writer(unsigned seed, Wide_Range range = Wide_Range::beyond_bmp) : leaves_(seed), range_(range)
+    explicit Filled_Writer(unsigned seed, Wide_Range range = Wide_Range::beyond_bmp)
+      : leaves_(seed), range_(range)
     {
     }
 
