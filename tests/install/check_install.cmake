@@ -1,4 +1,5 @@
 # cmake -DBUILD_DIR=... -DWORK=... -DSOURCE_DIR=... -DCXX=... [-DSANITIZE=ON] -P check_install.cmake
+# Also checks that the module's IDL units and their generated headers are installed.
 set(prefix ${WORK}/prefix)
 set(moved ${WORK}/moved-prefix)
 file(REMOVE_RECURSE ${WORK})
@@ -33,6 +34,15 @@ foreach(library IN LISTS libraries)
   if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN\\]")
     message(FATAL_ERROR "${library} has no RUNPATH $ORIGIN:\n${dynamic}")
   endif()
+endforeach()
+
+# The module's four IDL units and the headers generated from them.
+foreach(unit IN ITEMS eDORfmNeAlarm eDORfmFaultManager eDORfmTypes eDORfmAlarmSeqIterator)
+  foreach(file IN ITEMS share/idl/eDOR/${unit}.idl include/eDOR/${unit}C.h)
+    if(NOT EXISTS ${prefix}/${file})
+      message(FATAL_ERROR "${file} is not installed")
+    endif()
+  endforeach()
 endforeach()
 
 # Headers of the runtime's inside stay inside.
