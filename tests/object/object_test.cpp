@@ -82,23 +82,64 @@ namespace objref_test
       EXPECT_THROW(obj->_is_a(nullptr), CORBA::BAD_PARAM);
     }
 
-    TEST_F(Object_Reference, UnevaluatedReferenceHandsItsIORToTheProxy)
+    TEST_F(Object_Reference, NarrowingAnUnevaluatedReferenceLeavesItWhole)
     {
       CORBA::Object_var raw = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
       EXPECT_FALSE(raw->is_evaluated());
       EXPECT_EQ(raw->_stubobj(), nullptr);
       EXPECT_EQ(string_of(raw.in()), omniorb_ior);
 
-      Probe_var probe = Probe::_unchecked_narrow(raw.in());
-      ASSERT_FALSE(CORBA::is_nil(probe.in()));
-      EXPECT_FALSE(probe->is_evaluated());
-      EXPECT_EQ(raw->steal_ior(), nullptr);
-      EXPECT_THROW(CORBA::Object::tao_object_initialize(raw.in()), CORBA::INV_OBJREF);
+      Probe_var first = Probe::_unchecked_narrow(raw.in());
+      Probe_var second = Probe::_unchecked_narrow(raw.in());
+      ASSERT_FALSE(CORBA::is_nil(first.in()));
+      ASSERT_FALSE(CORBA::is_nil(second.in()));
+      EXPECT_NE(first.in(), second.in());
+      EXPECT_FALSE(first->is_evaluated());
+      EXPECT_EQ(raw->_refcount_value(), 1u);
 
-      CORBA::Object::tao_object_initialize(probe.in());
-      ASSERT_TRUE(probe->is_evaluated());
-      EXPECT_EQ(probe->_stubobj()->profiles().at(0).object_key, "Pinger");
-      EXPECT_EQ(probe->orb_core(), orb_->orb_core());
+      // The caller's reference still prints, writes and evaluates as before.
+      EXPECT_EQ(string_of(raw.in()), omniorb_ior);
+      TAO_OutputCDR cdr;
+      EXPECT_TRUE(raw->marshal(cdr));
+      CORBA::Object::tao_object_initialize(raw.in());
+      EXPECT_EQ(raw->_stubobj()->profiles().at(0).object_key, "Pinger");
+
+      for (Probe* probe : {first.in(), second.in()})
+      {
+        CORBA::Object::tao_object_initialize(probe);
+        ASSERT_TRUE(probe->is_evaluated());
+        EXPECT_EQ(probe->_stubobj()->profiles().at(0).object_key, "Pinger");
+        EXPECT_EQ(probe->orb_core(), orb_->orb_core());
+      }
+    }
+
+    TEST_F(Object_Reference, ConcurrentNarrowingAndEvaluationOfOneReferenceGiveWholeProxies)
+    {
+      CORBA::Object_var obj = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
+      constexpr int thread_count = 16;
+      std::atomic<int> waiting{thread_count};
+      std::vector<Probe_var> proxies(thread_count);
+      std::vector<std::thread> threads;
+      for (int i = 0; i < thread_count; ++i)
+        threads.emplace_back(
+          [&, i]
+          {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0)
+              std::this_thread::yield();
+            if (i % 2 == 0)
+              CORBA::Object::tao_object_initialize(obj.in());
+            proxies[i] = Probe::_unchecked_narrow(obj.in());
+          });
+      for (std::thread& t : threads)
+        t.join();
+      for (Probe_var& proxy : proxies)
+      {
+        ASSERT_FALSE(CORBA::is_nil(proxy.in()));
+        CORBA::Object::tao_object_initialize(proxy.in());
+        EXPECT_EQ(proxy->_stubobj()->profiles().at(0).object_key, "Pinger");
+      }
+      EXPECT_EQ(string_of(obj.in()), omniorb_ior);
     }
 
     TEST_F(Object_Reference, EvaluationHappensOnceUnderManyThreads)
@@ -168,7 +209,7 @@ namespace objref_test
       EXPECT_THROW(CORBA::Object::tao_object_initialize(obj.in()), CORBA::MARSHAL);
       EXPECT_FALSE(obj->is_evaluated());
       EXPECT_THROW(CORBA::Object::tao_object_initialize(obj.in()), CORBA::MARSHAL);
-      Probe_var probe = Probe::_unchecked_narrow(obj.in());  // the IOR is still there to hand over
+      Probe_var probe = Probe::_unchecked_narrow(obj.in());  // the IOR is still there to copy
       EXPECT_FALSE(CORBA::is_nil(probe.in()));
     }
 
