@@ -1,5 +1,7 @@
 #include "facts.h"
 
+#include "printer.h"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -105,6 +107,151 @@ namespace idlc
       }
       return "_tc_null";
     }
+    // The types as the argument table tells them apart: basic kinds one by one, the others
+    // by what they are once aliases are looked through.
+    enum class Argument_Type
+    {
+      void_,
+      basic,
+      string,
+      wstring,
+      fixed_structure,
+      variable_structure,
+      sequence,
+      interface
+    };
+
+    struct Argument_Row
+    {
+      Argument_Type type;
+      Basic_Kind basic;  // for Argument_Type::basic
+      Role role;
+      const char* signature;  // $T$: the IDL type's C++ name
+      const char* argument;
+      Argument_Binding binding;
+    };
+
+    // Every result and parameter kind that operations may have; any other is refused.
+    const Argument_Row argument_table[] = {
+      {Argument_Type::void_, Basic_Kind::long_, Role::result, "void", "::TAO::RetArgument",
+       Argument_Binding::none},
+      {Argument_Type::basic, Basic_Kind::long_, Role::result, "::CORBA::Long",
+       "::TAO::Ret_Basic_Argument_T< ::CORBA::Long, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::result},
+      {Argument_Type::basic, Basic_Kind::short_, Role::result, "::CORBA::Short",
+       "::TAO::Ret_Basic_Argument_T< ::CORBA::Short, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::result},
+      {Argument_Type::basic, Basic_Kind::ushort, Role::in, "::CORBA::UShort",
+       "::TAO::In_Basic_Argument_T< ::CORBA::UShort, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::basic, Basic_Kind::long_, Role::in, "::CORBA::Long",
+       "::TAO::In_Basic_Argument_T< ::CORBA::Long, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::basic, Basic_Kind::char_, Role::in, "::CORBA::Char",
+       "::TAO::In_Special_Basic_Argument_T< ::CORBA::Char, ::ACE_InputCDR::to_char, "
+       "::ACE_OutputCDR::from_char, "
+       "::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::string, Basic_Kind::string, Role::in, "const char *",
+       "::TAO::In_UB_String_Argument_T< ::TAO::String_var<char>, "
+       "::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::wstring, Basic_Kind::wstring, Role::in, "const ::CORBA::WChar *",
+       "::TAO::In_UB_String_Argument_T< ::TAO::String_var< ::CORBA::WChar>, "
+       "::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::variable_structure, Basic_Kind::long_, Role::in, "const $T$ &",
+       "::TAO::In_Var_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::fixed_structure, Basic_Kind::long_, Role::in, "const $T$ &",
+       "::TAO::In_Fixed_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::sequence, Basic_Kind::long_, Role::in, "const $T$ &",
+       "::TAO::In_Var_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::basic, Basic_Kind::long_, Role::out, "::CORBA::Long &",
+       "::TAO::Out_Basic_Argument_T< ::CORBA::Long, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::fixed_structure, Basic_Kind::long_, Role::out, "$T$ &",
+       "::TAO::Out_Fixed_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::variable_structure, Basic_Kind::long_, Role::out, "$T$_out",
+       "::TAO::Out_Var_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::sequence, Basic_Kind::long_, Role::out, "$T$_out",
+       "::TAO::Out_Var_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::interface, Basic_Kind::long_, Role::out, "$T$_out",
+       "::TAO::Out_Object_Argument_T<$T$_ptr, $T$_out, ::TAO::Any_Insert_Policy_Stream>",
+       Argument_Binding::parameter},
+    };
+
+    const char* idl_spelling(Basic_Kind kind)
+    {
+      switch (kind)
+      {
+      case Basic_Kind::short_:
+        return "short";
+      case Basic_Kind::ushort:
+        return "unsigned short";
+      case Basic_Kind::long_:
+        return "long";
+      case Basic_Kind::ulong:
+        return "unsigned long";
+      case Basic_Kind::longlong:
+        return "long long";
+      case Basic_Kind::ulonglong:
+        return "unsigned long long";
+      case Basic_Kind::char_:
+        return "char";
+      case Basic_Kind::wchar:
+        return "wchar";
+      case Basic_Kind::boolean:
+        return "boolean";
+      case Basic_Kind::octet:
+        return "octet";
+      case Basic_Kind::float_:
+        return "float";
+      case Basic_Kind::double_:
+        return "double";
+      case Basic_Kind::string:
+        return "string";
+      case Basic_Kind::wstring:
+        return "wstring";
+      }
+      return "?";
+    }
+
+    const char* type_description(Argument_Type type, Basic_Kind basic)
+    {
+      switch (type)
+      {
+      case Argument_Type::void_:
+        return "void";
+      case Argument_Type::basic:
+      case Argument_Type::string:
+      case Argument_Type::wstring:
+        return idl_spelling(basic);
+      case Argument_Type::fixed_structure:
+        return "fixed-size structure";
+      case Argument_Type::variable_structure:
+        return "variable-size structure";
+      case Argument_Type::sequence:
+        return "sequence";
+      case Argument_Type::interface:
+        return "object reference";
+      }
+      return "?";
+    }
+
+    std::string refusal(Role role, Argument_Type type, Basic_Kind basic)
+    {
+      const std::string what = type_description(type, basic);
+      switch (role)
+      {
+      case Role::result:
+        return "results of type " + what + " are not supported";
+      case Role::in:
+        return "in parameters of type " + what + " are not supported";
+      case Role::out:
+        return "out parameters of type " + what + " are not supported";
+      }
+      return what;
+    }
   }
 
   std::string cpp_identifier(const std::string& idl_name)
@@ -162,8 +309,71 @@ namespace idlc
   Facts::Facts(const Translation_Unit& unit)
   {
     for (const Declaration* d : unit.definitions)
+    {
+      // An interface is known by its first declaration, which may be a forward one.
+      if (d->kind == Declaration_Kind::interface_forward)
+        compute(static_cast<const Interface_Forward&>(*d).interface);
       compute(*d);
+    }
     compute_uses(unit);
+    for (const Declaration* d : unit.definitions)
+      if (d->kind == Declaration_Kind::interface && !d->imported)
+        compute_operations(static_cast<const Interface&>(*d));
+  }
+
+  void Facts::compute_operations(const Interface& interface)
+  {
+    for (const Operation& op : interface.operations)
+    {
+      Operation_Facts forms;
+      forms.result = argument_form(op.result, Role::result, op.result ? op.result->where : op.where);
+      for (const Parameter& p : op.parameters)
+        forms.parameters.push_back(
+          argument_form(p.type, p.direction == Direction::in ? Role::in : Role::out, p.type.where));
+      operations_[&op] = forms;
+    }
+  }
+
+  // The one row of the argument table for this type and role; a pair the table lacks is an
+  // error at the value.
+  Argument_Form Facts::argument_form(const std::optional<Type_Ref>& type, Role role,
+                                     const Location& where) const
+  {
+    Argument_Type kind = Argument_Type::void_;
+    Basic_Kind basic_kind = Basic_Kind::long_;
+    if (type)
+    {
+      basic_kind = basic(*type);
+      switch (shape(*type))
+      {
+      case Shape::numeric:
+      case Shape::octet:
+        kind = Argument_Type::basic;
+        break;
+      case Shape::string:
+        kind = Argument_Type::string;
+        break;
+      case Shape::wstring:
+        kind = Argument_Type::wstring;
+        break;
+      case Shape::structure:
+        kind = fixed_size(*type) ? Argument_Type::fixed_structure : Argument_Type::variable_structure;
+        break;
+      case Shape::sequence:
+        kind = Argument_Type::sequence;
+        break;
+      case Shape::interface:
+        kind = Argument_Type::interface;
+        break;
+      }
+    }
+    for (const Argument_Row& row : argument_table)
+      if (row.type == kind && row.role == role && (kind != Argument_Type::basic || row.basic == basic_kind))
+      {
+        const Holes names = {{"T", type ? value_type(*type) : std::string()}};
+        return Argument_Form{fill(row.signature, names), fill(row.argument, names), row.binding};
+      }
+    throw Compile_Error(where, refusal(role, kind, basic_kind));
   }
 
   void Facts::compute(const Declaration& d)
@@ -213,6 +423,7 @@ namespace idlc
       break;
     }
     case Declaration_Kind::interface:
+    case Declaration_Kind::interface_forward:
       f.shape = Shape::interface;
       break;
     case Declaration_Kind::module:

@@ -64,6 +64,7 @@ namespace idlc
       case Declaration_Kind::alias:
         return "typedef";
       case Declaration_Kind::interface:
+      case Declaration_Kind::interface_forward:
         return "interface";
       }
       return "declaration";
@@ -382,15 +383,18 @@ namespace idlc
         Interface* interface =
           declare_or_reopen<Interface>(Declaration_Kind::interface, name, start.imported);
         if (accept(";"))
+        {
+          forward_declaration(*interface, name);
           return;
+        }
         if (interface->defined)
           fail(name.where,
                "interface '" + name.text + "' is already defined at " + describe(interface->where));
+        // The definition, not an earlier forward declaration, says where it is and which file makes it.
         interface->where = name.where;
-        if (accept(":"))
-          do
-            interface->bases.push_back(base_interface(*interface));
-          while (accept(","));
+        interface->imported = start.imported;
+        if (current_.is(":"))
+          fail(current_.where, "interface inheritance is not supported");
         expect("{");
         while (!current_.is("}"))
           operation(*interface);
@@ -400,18 +404,15 @@ namespace idlc
         unit_.definitions.push_back(interface);
       }
 
-      const Interface* base_interface(const Interface& derived)
+      // Only the first forward declaration before the definition has something to declare.
+      void forward_declaration(Interface& interface, const Token& name)
       {
-        const Scoped_Name base = scoped_name();
-        const Declaration* found = lookup(base);
-        if (found == &derived)
-          fail(base.where, "interface '" + derived.name + "' cannot inherit from itself");
-        if (found->kind != Declaration_Kind::interface)
-          fail(base.where, "'" + base.text() + "' is not an interface");
-        const auto* interface = static_cast<const Interface*>(found);
-        if (!interface->defined)
-          fail(base.where, "interface '" + base.text() + "' is only forward-declared here");
-        return interface;
+        if (interface.defined || interface.forward != nullptr)
+          return;
+        auto forward = std::make_unique<Interface_Forward>(interface, name.where);
+        interface.forward = forward.get();
+        unit_.definitions.push_back(forward.get());
+        unit_.owned.push_back(std::move(forward));
       }
 
       void operation(Interface& interface)
@@ -721,9 +722,7 @@ namespace idlc
     for (const Translation_Unit& unit : units)
       for (const Declaration* d : unit.definitions)
       {
-        const bool forward =
-          d->kind == Declaration_Kind::interface && !static_cast<const Interface&>(*d).defined;
-        if (d->imported || forward)
+        if (d->imported || d->kind == Declaration_Kind::interface_forward)
           continue;
         std::string key;
         for (const std::string& scope : scope_path(*d))

@@ -1,4 +1,4 @@
-// Every argument kind through the hand-written Echo proxy to the omniORB peer and back.
+// Every argument kind through the generated Echo proxy to the omniORB peer and back.
 #include "echo_fixture.h"
 #include "peer_process.h"
 

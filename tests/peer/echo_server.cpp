@@ -82,7 +82,7 @@ namespace
       return count;
     }
 
-    CORBA::Long fail(const char* name, CORBA::ULong minor) override
+    CORBA::Long fail(const char* name, CORBA::Long minor) override
     {
       forward_if_set();
       const std::string which = name;

@@ -1,6 +1,6 @@
 // Reply decoding on arbitrary bytes: the GIOP header check, the Reply header, and the results of
 // an operation with a long result, a variable-size out structure and an out sequence.
-#include "echo_types.h"
+#include "EchoC.h"
 #include "giop/GIOP_Message.h"
 #include "giop/Message_Buffer.h"
 #include "invocation/Reply_Decoder.h"
