@@ -60,8 +60,9 @@ namespace
     EXPECT_NE(back.in(), echo.in());
     EXPECT_TRUE(back->is_evaluated());
     back->ping();
-    Relay_ptr nil = Relay::_unchecked_narrow(echo.in());
-    ASSERT_TRUE(in >> nil);  // the nil reference replaces what the target held
+    Relay_var before = Relay::_unchecked_narrow(echo.in());
+    Relay_ptr nil = before.in();
+    ASSERT_TRUE(in >> nil);  // a nil reference in the stream reads as nil
     EXPECT_EQ(nil, nullptr);
   }
 
