@@ -22,7 +22,9 @@ namespace idlc
           return "(strm << ::ACE_OutputCDR::from_" + std::string(wrapper) + " (" + member + "))";
         write = "strm << " + member;
         break;
-      default:
+      case Shape::structure:
+      case Shape::sequence:
+      case Shape::interface:
         return "(strm << " + member + ")";
       }
       return "(strm.fragment_stream (" + std::string(basic_type(facts.basic(m.type)).fragment_point) +
@@ -42,7 +44,9 @@ namespace idlc
         if (const char* wrapper = basic_type(facts.basic(m.type)).octet_wrapper)
           return "(strm >> ::ACE_InputCDR::to_" + std::string(wrapper) + " (" + member + "))";
         break;
-      default:
+      case Shape::structure:
+      case Shape::sequence:
+      case Shape::interface:
         break;
       }
       return "(strm >> " + member + ")";

@@ -401,9 +401,14 @@ namespace idlc
       return "::TAO::String_Manager";
     case Shape::wstring:
       return "::TAO::WString_Manager";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return value_type(t);
     }
+    return value_type(t);
   }
 
   std::string Facts::var_type(const Type_Ref& t) const
@@ -450,9 +455,14 @@ namespace idlc
     case Shape::structure:
     case Shape::sequence:
       return of(*of(*e.named).resolved).qualified;
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::string:
+    case Shape::wstring:
+    case Shape::interface:
       return basic_type(basic(e)).cpp;
     }
+    return basic_type(basic(e)).cpp;
   }
 
   std::string Facts::sequence_base(const Sequence& s) const
@@ -463,9 +473,14 @@ namespace idlc
       return "::TAO::unbounded_basic_string_sequence<char>";
     case Shape::wstring:
       return "::TAO::unbounded_basic_string_sequence< ::CORBA::WChar>";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return "::TAO::unbounded_value_sequence< " + element_class(s) + ">";
     }
+    return "::TAO::unbounded_value_sequence< " + element_class(s) + ">";
   }
 
   std::string Facts::sequence_buffer(const Sequence& s) const
@@ -476,8 +491,13 @@ namespace idlc
       return "char **";
     case Shape::wstring:
       return "::CORBA::WChar **";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return element_class(s) + " *";
     }
+    return element_class(s) + " *";
   }
 }
