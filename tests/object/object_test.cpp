@@ -118,6 +118,12 @@ namespace objref_test
       EXPECT_FALSE(first->is_evaluated());
       EXPECT_EQ(raw->_refcount_value(), 1u);
 
+      // The base's own narrowing hands out the reference itself.
+      CORBA::Object_var same = CORBA::Object::_narrow(raw.in());
+      EXPECT_EQ(same.in(), raw.in());
+      EXPECT_FALSE(raw->is_evaluated());
+      same = CORBA::Object::_nil();
+
       // The caller's reference still prints, writes and evaluates as before.
       EXPECT_EQ(string_of(raw.in()), omniorb_ior);
       TAO_OutputCDR cdr;
