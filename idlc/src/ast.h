@@ -46,7 +46,8 @@ namespace idlc
     structure,
     sequence,
     alias,
-    interface
+    interface,
+    interface_forward
   };
 
   struct Module;
@@ -114,12 +115,26 @@ namespace idlc
     Location where;
   };
 
+  struct Interface_Forward;
+
   struct Interface : Declaration
   {
     using Declaration::Declaration;
-    bool defined = false;  // false for a forward declaration not yet completed
-    std::vector<const Interface*> bases;
+    bool defined = false;                        // false for a forward declaration not yet completed
+    const Interface_Forward* forward = nullptr;  // the forward declaration before the definition
     std::vector<Operation> operations;
+  };
+
+  // A forward declaration that comes before its interface's definition: the place where the
+  // interface's reference forms are first declared. Not a member of any scope.
+  struct Interface_Forward : Declaration
+  {
+    Interface_Forward(const Interface& i, Location w)
+      : Declaration(Declaration_Kind::interface_forward, i.name, std::move(w), i.scope, i.imported),
+        interface(i)
+    {
+    }
+    const Interface& interface;
   };
 
   struct Module : Declaration
@@ -139,7 +154,7 @@ namespace idlc
     std::vector<std::string> files_read;
     std::unique_ptr<Module> root;  // file scope
     std::vector<std::unique_ptr<Declaration>> owned;
-    std::vector<const Declaration*> definitions;  // every type and interface, in order
+    std::vector<const Declaration*> definitions;  // every type, interface and forward declaration, in order
   };
 
   // The module path from the file scope down to the declaration's own scope.

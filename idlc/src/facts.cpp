@@ -1,8 +1,12 @@
 #include "facts.h"
 
+#include "printer.h"
+
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
+#include <stdexcept>
 
 namespace idlc
 {
@@ -28,82 +32,149 @@ namespace idlc
       return words;
     }
 
-    std::uint64_t basic_min_size(Basic_Kind kind)
+    // Everything the mapping says of each basic type, in Basic_Kind's order.
+    const Basic_Type basic_types[] = {
+      {Basic_Kind::short_, "short", "::CORBA::Short", "_tc_short", Shape::numeric, 2, nullptr, "2, 2", "",
+       "::CORBA::Short_out"},
+      {Basic_Kind::ushort, "unsigned short", "::CORBA::UShort", "_tc_ushort", Shape::numeric, 2, nullptr,
+       "2, 2", "", "::CORBA::UShort_out"},
+      {Basic_Kind::long_, "long", "::CORBA::Long", "_tc_long", Shape::numeric, 4, nullptr, "4, 4", "",
+       "::CORBA::Long_out"},
+      {Basic_Kind::ulong, "unsigned long", "::CORBA::ULong", "_tc_ulong", Shape::numeric, 4, nullptr, "4, 4",
+       "", "::CORBA::ULong_out"},
+      {Basic_Kind::longlong, "long long", "::CORBA::LongLong", "_tc_longlong", Shape::numeric, 8, nullptr,
+       "8, 8", "", "::CORBA::LongLong_out"},
+      {Basic_Kind::ulonglong, "unsigned long long", "::CORBA::ULongLong", "_tc_ulonglong", Shape::numeric, 8,
+       nullptr, "8, 8", "", "::CORBA::ULongLong_out"},
+      {Basic_Kind::char_, "char", "::CORBA::Char", "_tc_char", Shape::numeric, 1, "char", nullptr, "",
+       "::CORBA::Char_out"},
+      {Basic_Kind::wchar, "wchar", "::CORBA::WChar", "_tc_wchar", Shape::numeric, 1, "wchar", nullptr, "",
+       "::CORBA::WChar_out"},
+      {Basic_Kind::boolean, "boolean", "::CORBA::Boolean", "_tc_boolean", Shape::numeric, 1, "boolean",
+       nullptr, "", "::CORBA::Boolean_out"},
+      {Basic_Kind::octet, "octet", "::CORBA::Octet", "_tc_octet", Shape::octet, 1, "octet", nullptr, "",
+       "::CORBA::Octet_out"},
+      {Basic_Kind::float_, "float", "::CORBA::Float", "_tc_float", Shape::numeric, 4, nullptr, "4, 4", "",
+       "::CORBA::Float_out"},
+      {Basic_Kind::double_, "double", "::CORBA::Double", "_tc_double", Shape::numeric, 8, nullptr, "8, 8", "",
+       "::CORBA::Double_out"},
+      // A string's smallest encoding is its length and the terminating null.
+      {Basic_Kind::string, "string", "char *", "_tc_string", Shape::string, 5, nullptr, "1, 1",
+       "::CORBA::String_var", "::CORBA::String_out"},
+      {Basic_Kind::wstring, "wstring", "::CORBA::WChar *", "_tc_wstring", Shape::wstring, 4, nullptr, "2, 2",
+       "::CORBA::WString_var", "::CORBA::WString_out"},
+    };
+    static_assert(std::size(basic_types) == static_cast<std::size_t>(Basic_Kind::wstring) + 1,
+                  "one row per basic kind");
+
+    // The types as the argument table tells them apart: basic kinds one by one, the others
+    // by what they are once aliases are looked through.
+    enum class Argument_Type
     {
-      switch (kind)
+      void_,
+      basic,
+      string,
+      wstring,
+      fixed_structure,
+      variable_structure,
+      sequence,
+      interface
+    };
+
+    struct Argument_Row
+    {
+      Argument_Type type;
+      Basic_Kind basic;  // for Argument_Type::basic
+      Role role;
+      const char* signature;  // $T$: the IDL type's C++ name
+      const char* argument;
+      Argument_Binding binding;
+    };
+
+    // Every result and parameter kind that operations may have; any other is refused.
+    const Argument_Row argument_table[] = {
+      {Argument_Type::void_, Basic_Kind::long_, Role::result, "void", "::TAO::RetArgument",
+       Argument_Binding::none},
+      {Argument_Type::basic, Basic_Kind::long_, Role::result, "::CORBA::Long",
+       "::TAO::Ret_Basic_Argument_T< ::CORBA::Long, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::result},
+      {Argument_Type::basic, Basic_Kind::short_, Role::result, "::CORBA::Short",
+       "::TAO::Ret_Basic_Argument_T< ::CORBA::Short, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::result},
+      {Argument_Type::basic, Basic_Kind::ushort, Role::in, "::CORBA::UShort",
+       "::TAO::In_Basic_Argument_T< ::CORBA::UShort, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::basic, Basic_Kind::long_, Role::in, "::CORBA::Long",
+       "::TAO::In_Basic_Argument_T< ::CORBA::Long, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::basic, Basic_Kind::char_, Role::in, "::CORBA::Char",
+       "::TAO::In_Special_Basic_Argument_T< ::CORBA::Char, ::ACE_InputCDR::to_char, "
+       "::ACE_OutputCDR::from_char, "
+       "::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::string, Basic_Kind::string, Role::in, "const char *",
+       "::TAO::In_UB_String_Argument_T< ::TAO::String_var<char>, "
+       "::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::wstring, Basic_Kind::wstring, Role::in, "const ::CORBA::WChar *",
+       "::TAO::In_UB_String_Argument_T< ::TAO::String_var< ::CORBA::WChar>, "
+       "::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::variable_structure, Basic_Kind::long_, Role::in, "const $T$ &",
+       "::TAO::In_Var_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::fixed_structure, Basic_Kind::long_, Role::in, "const $T$ &",
+       "::TAO::In_Fixed_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::sequence, Basic_Kind::long_, Role::in, "const $T$ &",
+       "::TAO::In_Var_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::basic, Basic_Kind::long_, Role::out, "::CORBA::Long &",
+       "::TAO::Out_Basic_Argument_T< ::CORBA::Long, ::TAO::Any_Insert_Policy_AnyTypeCode_Adapter>",
+       Argument_Binding::parameter},
+      {Argument_Type::fixed_structure, Basic_Kind::long_, Role::out, "$T$ &",
+       "::TAO::Out_Fixed_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::variable_structure, Basic_Kind::long_, Role::out, "$T$_out",
+       "::TAO::Out_Var_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::sequence, Basic_Kind::long_, Role::out, "$T$_out",
+       "::TAO::Out_Var_Size_Argument_T<$T$, ::TAO::Any_Insert_Policy_Stream>", Argument_Binding::parameter},
+      {Argument_Type::interface, Basic_Kind::long_, Role::out, "$T$_out",
+       "::TAO::Out_Object_Argument_T<$T$_ptr, $T$_out, ::TAO::Any_Insert_Policy_Stream>",
+       Argument_Binding::parameter},
+    };
+
+    const char* type_description(Argument_Type type, Basic_Kind basic)
+    {
+      switch (type)
       {
-      case Basic_Kind::char_:
-      case Basic_Kind::boolean:
-      case Basic_Kind::octet:
-      case Basic_Kind::wchar:
-        return 1;
-      case Basic_Kind::short_:
-      case Basic_Kind::ushort:
-        return 2;
-      case Basic_Kind::long_:
-      case Basic_Kind::ulong:
-      case Basic_Kind::float_:
-      case Basic_Kind::wstring:
-        return 4;
-      case Basic_Kind::string:
-        return 5;  // the length, then at least the terminating null
-      case Basic_Kind::longlong:
-      case Basic_Kind::ulonglong:
-      case Basic_Kind::double_:
-        return 8;
+      case Argument_Type::void_:
+        return "void";
+      case Argument_Type::basic:
+      case Argument_Type::string:
+      case Argument_Type::wstring:
+        return basic_type(basic).idl;
+      case Argument_Type::fixed_structure:
+        return "fixed-size structure";
+      case Argument_Type::variable_structure:
+        return "variable-size structure";
+      case Argument_Type::sequence:
+        return "sequence";
+      case Argument_Type::interface:
+        return "object reference";
       }
-      return 1;
+      return "?";
     }
 
-    Shape basic_shape(Basic_Kind kind)
+    std::string refusal(Role role, Argument_Type type, Basic_Kind basic)
     {
-      switch (kind)
+      const std::string what = type_description(type, basic);
+      switch (role)
       {
-      case Basic_Kind::string:
-        return Shape::string;
-      case Basic_Kind::wstring:
-        return Shape::wstring;
-      case Basic_Kind::octet:
-        return Shape::octet;
-      default:
-        return Shape::numeric;
+      case Role::result:
+        return "results of type " + what + " are not supported";
+      case Role::in:
+        return "in parameters of type " + what + " are not supported";
+      case Role::out:
+        return "out parameters of type " + what + " are not supported";
       }
-    }
-
-    const char* basic_typecode(Basic_Kind kind)
-    {
-      switch (kind)
-      {
-      case Basic_Kind::short_:
-        return "_tc_short";
-      case Basic_Kind::ushort:
-        return "_tc_ushort";
-      case Basic_Kind::long_:
-        return "_tc_long";
-      case Basic_Kind::ulong:
-        return "_tc_ulong";
-      case Basic_Kind::longlong:
-        return "_tc_longlong";
-      case Basic_Kind::ulonglong:
-        return "_tc_ulonglong";
-      case Basic_Kind::char_:
-        return "_tc_char";
-      case Basic_Kind::wchar:
-        return "_tc_wchar";
-      case Basic_Kind::boolean:
-        return "_tc_boolean";
-      case Basic_Kind::octet:
-        return "_tc_octet";
-      case Basic_Kind::float_:
-        return "_tc_float";
-      case Basic_Kind::double_:
-        return "_tc_double";
-      case Basic_Kind::string:
-        return "_tc_string";
-      case Basic_Kind::wstring:
-        return "_tc_wstring";
-      }
-      return "_tc_null";
+      return what;
     }
   }
 
@@ -123,47 +194,82 @@ namespace idlc
     return part;
   }
 
-  std::string basic_cpp_type(Basic_Kind kind)
+  const Basic_Type& basic_type(Basic_Kind kind)
   {
-    switch (kind)
-    {
-    case Basic_Kind::short_:
-      return "::CORBA::Short";
-    case Basic_Kind::ushort:
-      return "::CORBA::UShort";
-    case Basic_Kind::long_:
-      return "::CORBA::Long";
-    case Basic_Kind::ulong:
-      return "::CORBA::ULong";
-    case Basic_Kind::longlong:
-      return "::CORBA::LongLong";
-    case Basic_Kind::ulonglong:
-      return "::CORBA::ULongLong";
-    case Basic_Kind::char_:
-      return "::CORBA::Char";
-    case Basic_Kind::wchar:
-      return "::CORBA::WChar";
-    case Basic_Kind::boolean:
-      return "::CORBA::Boolean";
-    case Basic_Kind::octet:
-      return "::CORBA::Octet";
-    case Basic_Kind::float_:
-      return "::CORBA::Float";
-    case Basic_Kind::double_:
-      return "::CORBA::Double";
-    case Basic_Kind::string:
-      return "char *";
-    case Basic_Kind::wstring:
-      return "::CORBA::WChar *";
-    }
-    return "void";
+    const Basic_Type& row = basic_types[static_cast<std::size_t>(kind)];
+    if (row.kind != kind)
+      throw std::logic_error("the basic type table is out of Basic_Kind's order");
+    return row;
   }
 
   Facts::Facts(const Translation_Unit& unit)
   {
     for (const Declaration* d : unit.definitions)
+    {
+      // An interface is known by its first declaration, which may be a forward one.
+      if (d->kind == Declaration_Kind::interface_forward)
+        compute(static_cast<const Interface_Forward&>(*d).interface);
       compute(*d);
+    }
     compute_uses(unit);
+    for (const Declaration* d : unit.definitions)
+      if (d->kind == Declaration_Kind::interface && !d->imported)
+        compute_operations(static_cast<const Interface&>(*d));
+  }
+
+  void Facts::compute_operations(const Interface& interface)
+  {
+    for (const Operation& op : interface.operations)
+    {
+      Operation_Facts forms;
+      forms.result = argument_form(op.result, Role::result, op.result ? op.result->where : op.where);
+      for (const Parameter& p : op.parameters)
+        forms.parameters.push_back(
+          argument_form(p.type, p.direction == Direction::in ? Role::in : Role::out, p.type.where));
+      operations_[&op] = forms;
+    }
+  }
+
+  // The one row of the argument table for this type and role; a pair the table lacks is an
+  // error at the value.
+  Argument_Form Facts::argument_form(const std::optional<Type_Ref>& type, Role role,
+                                     const Location& where) const
+  {
+    Argument_Type kind = Argument_Type::void_;
+    Basic_Kind basic_kind = Basic_Kind::long_;
+    if (type)
+    {
+      basic_kind = basic(*type);
+      switch (shape(*type))
+      {
+      case Shape::numeric:
+      case Shape::octet:
+        kind = Argument_Type::basic;
+        break;
+      case Shape::string:
+        kind = Argument_Type::string;
+        break;
+      case Shape::wstring:
+        kind = Argument_Type::wstring;
+        break;
+      case Shape::structure:
+        kind = fixed_size(*type) ? Argument_Type::fixed_structure : Argument_Type::variable_structure;
+        break;
+      case Shape::sequence:
+        kind = Argument_Type::sequence;
+        break;
+      case Shape::interface:
+        kind = Argument_Type::interface;
+        break;
+      }
+    }
+    for (const Argument_Row& row : argument_table)
+      if (row.type == kind && row.role == role && (kind != Argument_Type::basic || row.basic == basic_kind))
+      {
+        const Holes names = {{"T", type ? value_type(*type) : std::string()}};
+        return Argument_Form{fill(row.signature, names), fill(row.argument, names), row.binding};
+      }
+    throw Compile_Error(where, refusal(role, kind, basic_kind));
   }
 
   void Facts::compute(const Declaration& d)
@@ -213,6 +319,7 @@ namespace idlc
       break;
     }
     case Declaration_Kind::interface:
+    case Declaration_Kind::interface_forward:
       f.shape = Shape::interface;
       break;
     case Declaration_Kind::module:
@@ -261,7 +368,7 @@ namespace idlc
 
   Shape Facts::shape(const Type_Ref& t) const
   {
-    return t.named ? of(*t.named).shape : basic_shape(t.basic);
+    return t.named ? of(*t.named).shape : basic_type(t.basic).shape;
   }
 
   Basic_Kind Facts::basic(const Type_Ref& t) const
@@ -278,12 +385,12 @@ namespace idlc
 
   std::uint64_t Facts::min_cdr_size(const Type_Ref& t) const
   {
-    return t.named ? of(*t.named).min_cdr_size : basic_min_size(t.basic);
+    return t.named ? of(*t.named).min_cdr_size : basic_type(t.basic).min_cdr_size;
   }
 
   std::string Facts::value_type(const Type_Ref& t) const
   {
-    return t.named ? of(*t.named).qualified : basic_cpp_type(t.basic);
+    return t.named ? of(*t.named).qualified : basic_type(t.basic).cpp;
   }
 
   std::string Facts::member_type(const Type_Ref& t) const
@@ -294,16 +401,45 @@ namespace idlc
       return "::TAO::String_Manager";
     case Shape::wstring:
       return "::TAO::WString_Manager";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return value_type(t);
     }
+    return value_type(t);
+  }
+
+  std::string Facts::var_type(const Type_Ref& t) const
+  {
+    if (!t.named)
+      return basic_type(t.basic).var_type;
+    switch (shape(t))
+    {
+    case Shape::numeric:
+    case Shape::octet:
+      return "";
+    case Shape::string:
+    case Shape::wstring:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
+      return value_type(t) + "_var";
+    }
+    return "";
+  }
+
+  std::string Facts::out_type(const Type_Ref& t) const
+  {
+    return t.named ? value_type(t) + "_out" : basic_type(t.basic).out_type;
   }
 
   std::string Facts::typecode_address(const Type_Ref& t) const
   {
     if (t.named)
       return "&" + of(*t.named).typecode_constant;
-    return std::string("&::CORBA::") + basic_typecode(t.basic);
+    return std::string("&::CORBA::") + basic_type(t.basic).typecode;
   }
 
   bool Facts::is_octet_sequence(const Sequence& s) const
@@ -319,9 +455,14 @@ namespace idlc
     case Shape::structure:
     case Shape::sequence:
       return of(*of(*e.named).resolved).qualified;
-    default:
-      return basic_cpp_type(basic(e));
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::string:
+    case Shape::wstring:
+    case Shape::interface:
+      return basic_type(basic(e)).cpp;
     }
+    return basic_type(basic(e)).cpp;
   }
 
   std::string Facts::sequence_base(const Sequence& s) const
@@ -332,9 +473,14 @@ namespace idlc
       return "::TAO::unbounded_basic_string_sequence<char>";
     case Shape::wstring:
       return "::TAO::unbounded_basic_string_sequence< ::CORBA::WChar>";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return "::TAO::unbounded_value_sequence< " + element_class(s) + ">";
     }
+    return "::TAO::unbounded_value_sequence< " + element_class(s) + ">";
   }
 
   std::string Facts::sequence_buffer(const Sequence& s) const
@@ -345,8 +491,13 @@ namespace idlc
       return "char **";
     case Shape::wstring:
       return "::CORBA::WChar **";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return element_class(s) + " *";
     }
+    return element_class(s) + " *";
   }
 }

@@ -61,11 +61,15 @@ namespace
   int compile(const idlc::Options& options)
   {
     std::vector<idlc::Translation_Unit> units;
+    std::vector<idlc::Facts> facts;
     try
     {
       for (const std::string& file : options.files)
         units.push_back(idlc::parse_file(file, options.include_dirs));
       idlc::check_one_library(units);
+      // Facts refuse what the mapping does not cover, so they are decided before anything is written.
+      for (const idlc::Translation_Unit& unit : units)
+        facts.emplace_back(unit);
     }
     catch (const idlc::Compile_Error& error)
     {
@@ -79,13 +83,13 @@ namespace
     std::vector<fs::path> outputs;
     std::vector<std::string> inputs;
     std::vector<std::string> stems;
-    for (const idlc::Translation_Unit& unit : units)
+    for (std::size_t i = 0; i < units.size(); ++i)
     {
-      const idlc::Facts facts(unit);
+      const idlc::Translation_Unit& unit = units[i];
       outputs.push_back(out_dir / (unit.stem + "C.h"));
-      write_file(outputs.back(), idlc::emit_header(unit, facts, emit));
+      write_file(outputs.back(), idlc::emit_header(unit, facts[i], emit));
       outputs.push_back(out_dir / (unit.stem + "C.cpp"));
-      write_file(outputs.back(), idlc::emit_source(unit, facts, emit));
+      write_file(outputs.back(), idlc::emit_source(unit, facts[i], emit));
       stems.push_back(unit.stem);
       inputs.insert(inputs.end(), unit.files_read.begin(), unit.files_read.end());
     }

@@ -54,9 +54,10 @@ namespace idlc
         const auto value = holes.find(name);
         if (value == holes.end())
           throw std::logic_error("template hole without value: " + name);
-        filled += indent_lines(value->second, leading_space(line));
+        const std::string text = value->second.text();
+        filled += indent_lines(text, leading_space(line));
         had_hole = true;
-        only_empty_holes = only_empty_holes && value->second.empty();
+        only_empty_holes = only_empty_holes && text.empty();
         pos = close + 1;
       }
       const bool blank_remainder = filled.find_first_not_of(' ') == std::string::npos;
@@ -88,6 +89,14 @@ namespace idlc
     text_ += '\n';
   }
 
+  void Printer::place(const std::vector<std::string>& scope, const std::string& text)
+  {
+    if (text.empty())
+      return;
+    in_scope(scope);
+    print(text);
+  }
+
   std::string Printer::finish()
   {
     in_scope({});
@@ -102,6 +111,13 @@ namespace idlc
     while (collapsed.size() >= 2 && collapsed.back() == '\n' && collapsed[collapsed.size() - 2] == '\n')
       collapsed.pop_back();
     return collapsed;
+  }
+
+  Holes with(Holes frame, const Holes& added)
+  {
+    for (const auto& [name, hole] : added)
+      frame.insert_or_assign(name, hole);
+    return frame;
   }
 
   std::string join(const std::vector<std::string>& lines, const std::string& separator)

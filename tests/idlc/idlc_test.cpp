@@ -225,10 +225,15 @@ TEST_F(IdlcGeneration, ScopedNamesAndEscapedIdentifiersResolve)
     std::string::npos);
 }
 
-TEST_F(IdlcGeneration, InterfacesGenerateNothingYet)
+TEST_F(IdlcGeneration, ForwardDeclaredInterfaceHasItsReferenceFormsOnceBeforeItsClass)
 {
-  EXPECT_EQ(header_.find("Listener"), std::string::npos);
-  EXPECT_EQ(source_.find("Listener"), std::string::npos);
+  const auto forms = header_.find("typedef ::TAO_Objref_Var_T<Listener> Listener_var;");
+  ASSERT_NE(forms, std::string::npos);
+  EXPECT_EQ(forms, header_.rfind("typedef ::TAO_Objref_Var_T<Listener> Listener_var;"));
+  EXPECT_LT(forms, header_.find("class APP_Export Listener : public virtual ::CORBA::Object"));
+  EXPECT_LT(header_.find("struct APP_Export Objref_Traits<::app::Listener>"),
+            header_.find("class APP_Export Listener :"));
+  EXPECT_NE(source_.find("\"heard\", 5, 1,"), std::string::npos);
 }
 
 TEST_F(IdlcGeneration, DependencyFileListsEveryFileRead)

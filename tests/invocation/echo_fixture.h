@@ -1,8 +1,8 @@
 #ifndef EDOR_TESTS_ECHO_FIXTURE_H
 #define EDOR_TESTS_ECHO_FIXTURE_H
 
-// An ORB of the runtime under test, with helpers that turn strings into Echo proxies.
-#include "echo_proxy.h"
+// An ORB of the runtime under test, with helpers that turn strings into the generated Echo proxies.
+#include "EchoC.h"
 
 #include "tao/ORB.h"
 

@@ -3,7 +3,7 @@
 
 // The Echo calls the scripted-server tests make, the replies a well-behaved server gives them,
 // and the check that a call raises a given system exception.
-#include "echo_proxy.h"
+#include "EchoC.h"
 #include "scripted_server.h"
 
 #include "tao/SystemException.h"

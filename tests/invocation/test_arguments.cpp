@@ -1,6 +1,6 @@
 // The argument objects on their own: what each writes and reads, and the copy each puts into an
 // Any for interceptors.
-#include "echo_proxy.h"
+#include "EchoC.h"
 
 #include "tao/AnyTypeCode/Any.h"
 #include "tao/AnyTypeCode/TypeCode.h"

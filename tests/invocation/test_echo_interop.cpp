@@ -1,4 +1,4 @@
-// Every argument kind through the hand-written Echo proxy to the omniORB peer and back.
+// Every argument kind through the generated Echo proxy to the omniORB peer and back.
 #include "echo_fixture.h"
 #include "peer_process.h"
 
@@ -139,6 +139,17 @@ namespace
     ASSERT_FALSE(CORBA::is_nil(me.in()));
     CORBA::Long mixed = 0;
     EXPECT_EQ(me->basics(1, 2, 'a', mixed), 2);
+  }
+
+  TEST_F(Echo_Interop, OutReferenceOfAnotherInterfaceIsReturnedAndCalled)
+  {
+    auto e = echo();
+    EdorTest::Relay_var relay;
+    EXPECT_EQ(e->companion(relay.out()), 5);
+    ASSERT_FALSE(CORBA::is_nil(relay.in()));
+    EXPECT_STREQ(relay->_interface_repository_id(), "IDL:EdorTest/Relay:1.0");
+    EXPECT_EQ(relay->pass(41), 42);
+    EXPECT_TRUE(relay->_is_a("IDL:EdorTest/Relay:1.0"));
   }
 
   TEST_F(Echo_Interop, VoidOperationWaitsForTheReply)

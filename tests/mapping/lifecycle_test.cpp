@@ -21,7 +21,7 @@ namespace
 {
   std::vector<std::string> events;
 
-  // "struct Texts", "alias stTexts", "sequence" for an anonymous one.
+  // "struct Texts", "alias stTexts", "objref Service", "sequence" for an anonymous one.
   std::string describe(CORBA::TypeCode_ptr tc)
   {
     switch (tc->kind())
@@ -32,6 +32,8 @@ namespace
       return std::string("alias ") + tc->name();
     case CORBA::tk_sequence:
       return "sequence";
+    case CORBA::tk_objref:
+      return std::string("objref ") + tc->name();
     default:
       return "other";
     }
@@ -45,13 +47,14 @@ namespace
   // libidltest_imported first (a dependency is initialised first), then zeta.idl, then
   // mapping.idl, as given to idlc; within a file in declaration order.
   const std::vector<std::string> construction = {
-    "struct Stamp",   "sequence",        "alias StampSeq",  "struct Label",  "sequence",       "alias Names",
-    "struct Extra",   "alias stExtra",   "struct Keywords", "struct Item",   "struct Item",    "alias Fdn",
-    "sequence",       "alias FdnSeq",    "sequence",        "alias WNames",  "sequence",       "alias Octets",
-    "sequence",       "alias WNamesSeq", "sequence",        "alias Strings", "sequence",       "alias Longs",
-    "struct Basics",  "struct Texts",    "alias stTexts",   "struct Nested", "struct Holder",  "sequence",
-    "alias TextsSeq", "sequence",        "alias NestedSeq", "sequence",      "alias LabelSeq", "sequence",
-    "alias NamesSeq", "struct Lookalike"};
+    "struct Stamp",   "sequence",       "alias StampSeq", "struct Label",    "sequence",
+    "alias Names",    "struct Extra",   "alias stExtra",  "struct Keywords", "struct Item",
+    "struct Item",    "alias Fdn",      "sequence",       "alias FdnSeq",    "sequence",
+    "alias WNames",   "sequence",       "alias Octets",   "sequence",        "alias WNamesSeq",
+    "sequence",       "alias Strings",  "sequence",       "alias Longs",     "struct Basics",
+    "struct Texts",   "alias stTexts",  "struct Nested",  "struct Holder",   "objref Service",
+    "sequence",       "alias TextsSeq", "sequence",       "alias NestedSeq", "sequence",
+    "alias LabelSeq", "sequence",       "alias NamesSeq", "struct Lookalike"};
 
   std::string demangle(const std::string& symbol)
   {
@@ -125,7 +128,7 @@ TEST(TypeCodeLifecycle, OnlyNamedTypesExportATypeCodeConstant)
     "mapping::_tc_Octets",      "mapping::_tc_WNamesSeq", "mapping::_tc_Strings",   "mapping::_tc_Longs",
     "mapping::_tc_Basics",      "mapping::_tc_Texts",     "mapping::_tc_stTexts",   "mapping::_tc_Nested",
     "mapping::_tc_Holder",      "mapping::_tc_TextsSeq",  "mapping::_tc_NestedSeq", "mapping::_tc_LabelSeq",
-    "mapping::_tc_NamesSeq",    "mapping::_tc_Lookalike"};
+    "mapping::_tc_NamesSeq",    "mapping::_tc_Lookalike", "mapping::_tc_Service"};
   EXPECT_EQ(constants, expected);
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace objref_test
@@ -28,6 +29,26 @@ namespace objref_test
     }
 
     using Object_Reference = ORB_Fixture;
+
+    constexpr int many_threads = 16;
+
+    // Runs `work(i)` for i in [0, many_threads) on as many threads, released at one moment.
+    void run_together(const std::function<void(int)>& work)
+    {
+      std::atomic<int> waiting{many_threads};
+      std::vector<std::thread> threads;
+      for (int i = 0; i < many_threads; ++i)
+        threads.emplace_back(
+          [&, i]
+          {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0)
+              std::this_thread::yield();
+            work(i);
+          });
+      for (std::thread& t : threads)
+        t.join();
+    }
 
     TEST_F(Object_Reference, DuplicateAndReleaseCountReferences)
     {
@@ -84,44 +105,73 @@ namespace objref_test
       EXPECT_THROW(obj->_is_a(nullptr), CORBA::BAD_PARAM);
     }
 
-    TEST_F(Object_Reference, UnevaluatedReferenceHandsItsIORToTheProxy)
+    TEST_F(Object_Reference, NarrowingAnUnevaluatedReferenceLeavesItWhole)
     {
       CORBA::Object_var raw = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
       EXPECT_FALSE(raw->is_evaluated());
       EXPECT_EQ(raw->_stubobj(), nullptr);
       EXPECT_EQ(string_of(raw.in()), omniorb_ior);
 
-      Probe_var probe = Probe::_unchecked_narrow(raw.in());
-      ASSERT_FALSE(CORBA::is_nil(probe.in()));
-      EXPECT_FALSE(probe->is_evaluated());
-      EXPECT_EQ(raw->steal_ior(), nullptr);
-      EXPECT_THROW(CORBA::Object::tao_object_initialize(raw.in()), CORBA::INV_OBJREF);
+      Probe_var first = Probe::_unchecked_narrow(raw.in());
+      Probe_var second = Probe::_unchecked_narrow(raw.in());
+      ASSERT_FALSE(CORBA::is_nil(first.in()));
+      ASSERT_FALSE(CORBA::is_nil(second.in()));
+      EXPECT_NE(first.in(), second.in());
+      EXPECT_FALSE(first->is_evaluated());
+      EXPECT_EQ(raw->_refcount_value(), 1u);
 
-      CORBA::Object::tao_object_initialize(probe.in());
-      ASSERT_TRUE(probe->is_evaluated());
-      EXPECT_EQ(probe->_stubobj()->profiles().at(0).object_key, "Pinger");
-      EXPECT_EQ(probe->orb_core(), orb_->orb_core());
+      // The base's own narrowing hands out the reference itself.
+      CORBA::Object_var same = CORBA::Object::_narrow(raw.in());
+      EXPECT_EQ(same.in(), raw.in());
+      EXPECT_FALSE(raw->is_evaluated());
+      same = CORBA::Object::_nil();
+
+      // The caller's reference still prints, writes and evaluates as before.
+      EXPECT_EQ(string_of(raw.in()), omniorb_ior);
+      TAO_OutputCDR cdr;
+      EXPECT_TRUE(raw->marshal(cdr));
+      CORBA::Object::tao_object_initialize(raw.in());
+      EXPECT_EQ(raw->_stubobj()->profiles().at(0).object_key, "Pinger");
+
+      for (Probe* probe : {first.in(), second.in()})
+      {
+        CORBA::Object::tao_object_initialize(probe);
+        ASSERT_TRUE(probe->is_evaluated());
+        EXPECT_EQ(probe->_stubobj()->profiles().at(0).object_key, "Pinger");
+        EXPECT_EQ(probe->orb_core(), orb_->orb_core());
+      }
+    }
+
+    TEST_F(Object_Reference, ConcurrentNarrowingAndEvaluationOfOneReferenceGiveWholeProxies)
+    {
+      CORBA::Object_var obj = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
+      std::vector<Probe_var> proxies(many_threads);
+      run_together(
+        [&](int i)
+        {
+          if (i % 2 == 0)
+            CORBA::Object::tao_object_initialize(obj.in());
+          proxies[i] = Probe::_unchecked_narrow(obj.in());
+        });
+      for (Probe_var& proxy : proxies)
+      {
+        ASSERT_FALSE(CORBA::is_nil(proxy.in()));
+        CORBA::Object::tao_object_initialize(proxy.in());
+        EXPECT_EQ(proxy->_stubobj()->profiles().at(0).object_key, "Pinger");
+      }
+      EXPECT_EQ(string_of(obj.in()), omniorb_ior);
     }
 
     TEST_F(Object_Reference, EvaluationHappensOnceUnderManyThreads)
     {
       CORBA::Object_var obj = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
-      constexpr int thread_count = 16;
-      std::atomic<int> waiting{thread_count};
-      std::vector<TAO_Stub*> seen(thread_count, nullptr);
-      std::vector<std::thread> threads;
-      for (int i = 0; i < thread_count; ++i)
-        threads.emplace_back(
-          [&, i]
-          {
-            waiting.fetch_sub(1);
-            while (waiting.load() > 0)
-              std::this_thread::yield();
-            CORBA::Object::tao_object_initialize(obj.in());
-            seen[i] = obj->_stubobj();
-          });
-      for (std::thread& t : threads)
-        t.join();
+      std::vector<TAO_Stub*> seen(many_threads, nullptr);
+      run_together(
+        [&](int i)
+        {
+          CORBA::Object::tao_object_initialize(obj.in());
+          seen[i] = obj->_stubobj();
+        });
       ASSERT_NE(seen[0], nullptr);
       for (TAO_Stub* stub : seen)
         EXPECT_EQ(stub, seen[0]);
@@ -170,7 +220,7 @@ namespace objref_test
       EXPECT_THROW(CORBA::Object::tao_object_initialize(obj.in()), CORBA::MARSHAL);
       EXPECT_FALSE(obj->is_evaluated());
       EXPECT_THROW(CORBA::Object::tao_object_initialize(obj.in()), CORBA::MARSHAL);
-      Probe_var probe = Probe::_unchecked_narrow(obj.in());  // the IOR is still there to hand over
+      Probe_var probe = Probe::_unchecked_narrow(obj.in());  // the IOR is still there to copy
       EXPECT_FALSE(CORBA::is_nil(probe.in()));
     }
 

@@ -15,6 +15,18 @@
 #define EDOR_TEST_SANITIZER_MALLOC 0
 #endif
 
+// ThreadSanitizer's operator new cannot be replaced.
+#if defined(__SANITIZE_THREAD__)
+#define EDOR_TEST_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define EDOR_TEST_THREAD_SANITIZER 1
+#endif
+#endif
+#ifndef EDOR_TEST_THREAD_SANITIZER
+#define EDOR_TEST_THREAD_SANITIZER 0
+#endif
+
 namespace edor::test
 {
   constexpr bool sanitizer_manages_memory = EDOR_TEST_SANITIZER_MALLOC != 0;

@@ -93,6 +93,9 @@ namespace CORBA
     // Hands the held IOR to the caller, who owns it from then on (null if there is none or the
     // reference is evaluated: its stub then stands for it).
     IOP::IOR* steal_ior();
+    // A copy of the IOR the reference stands for, which the caller owns; the reference keeps its
+    // own. Null for a local object or one whose IOR was taken away. Raises std::bad_alloc.
+    IOP::IOR* copy_ior() const;
     TAO_ORB_Core* orb_core() const;
 
     // Makes the stub of an unevaluated reference, exactly once even when several threads

@@ -9,6 +9,7 @@
 #include "tao/Stub.h"
 
 #include <cerrno>
+#include <memory>
 #include <new>
 
 namespace TAO
@@ -26,9 +27,10 @@ namespace TAO
       return unchecked_narrow(obj);
     }
 
-    // No type test and no remote call. A local object is cast; an unevaluated reference hands
-    // its IOR to the new proxy; an evaluated one shares its stub with it. Every failure is nil
-    // (ENOMEM in errno when the proxy cannot be allocated).
+    // No type test and no remote call. A local object is cast; an unevaluated reference gives
+    // the new proxy a copy of its IOR and stays whole itself; an evaluated one shares its stub
+    // with it. Every failure is nil (ENOMEM in errno when memory runs out), and leaves `obj`
+    // as it was.
     static T* unchecked_narrow(CORBA::Object* obj)
     {
       if (obj == nullptr)
@@ -37,12 +39,36 @@ namespace TAO
         return T::_duplicate(dynamic_cast<T*>(obj));
       try
       {
-        return obj->is_evaluated() ? proxy_sharing_stub(obj) : proxy_taking_ior(obj);
+        return obj->is_evaluated() ? proxy_sharing_stub(obj) : proxy_copying_ior(obj);
       }
       catch (const CORBA::Exception&)
       {
         return nullptr;
       }
+      catch (const std::bad_alloc&)
+      {
+        return allocation_failed();
+      }
+    }
+
+    // Reads a reference into `p`: nil for the nil reference, else a new proxy of T made without
+    // a type test. False, with `p` unchanged, when the stream holds no reference or no proxy
+    // can be made of it, so that a valid reference never silently becomes nil.
+    static CORBA::Boolean demarshal(TAO_InputCDR& cdr, T*& p)
+    {
+      CORBA::Object_var obj;
+      if (!(cdr >> obj.out()))
+        return false;
+      if (CORBA::is_nil(obj.in()))
+      {
+        p = T::_nil();
+        return true;
+      }
+      T* proxy = unchecked_narrow(obj.in());
+      if (proxy == nullptr)
+        return false;
+      p = proxy;
+      return true;
     }
 
   private:
@@ -52,11 +78,16 @@ namespace TAO
       return nullptr;
     }
 
-    static T* proxy_taking_ior(CORBA::Object* obj)
+    static T* proxy_copying_ior(CORBA::Object* obj)
     {
-      // The proxy's storage is obtained before the IOR is taken, so a failed allocation loses nothing.
-      T* proxy = new (std::nothrow) T(obj->steal_ior(), obj->orb_core());
-      return proxy != nullptr ? proxy : allocation_failed();
+      std::unique_ptr<IOP::IOR> ior(obj->copy_ior());
+      if (!ior)
+        return nullptr;
+      T* proxy = new (std::nothrow) T(ior.get(), obj->orb_core());
+      if (proxy == nullptr)
+        return allocation_failed();
+      ior.release();  // the proxy holds it now
+      return proxy;
     }
 
     static T* proxy_sharing_stub(CORBA::Object* obj)

@@ -6,6 +6,7 @@
 #include "tao/Argument.h"
 #include "tao/CDR.h"
 #include "tao/CORBA_String.h"
+#include "tao/SystemException.h"
 
 namespace TAO
 {
@@ -28,7 +29,13 @@ namespace TAO
   class In_UB_String_Argument_T<TAO::String_var<CharT>, Insert_Policy> : public InArgument
   {
   public:
-    explicit In_UB_String_Argument_T(const CharT* x) : x_(x) {}
+    // A null string is no legal argument: refused before anything is sent, rather than sent
+    // as an empty one that would hide the caller's fault.
+    explicit In_UB_String_Argument_T(const CharT* x) : x_(x)
+    {
+      if (x_ == nullptr)
+        throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+    }
     CORBA::Boolean marshal(TAO_OutputCDR& cdr) override { return detail::write_ub_string(cdr, x_); }
     void interceptor_value(CORBA::Any* any) const override
     {

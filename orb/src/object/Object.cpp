@@ -181,6 +181,18 @@ namespace CORBA
     return ior_.release();
   }
 
+  IOP::IOR* Object::copy_ior() const
+  {
+    // Under the lock: a thread that steals the IOR or evaluates the reference meanwhile
+    // leaves either the held IOR or the stub's copy of it.
+    std::lock_guard<std::mutex> lock(evaluation_mutex_);
+    if (ior_)
+      return new IOP::IOR(*ior_);
+    if (const TAO_Stub* stub = stub_.load(std::memory_order_acquire))
+      return new IOP::IOR(stub->ior());
+    return nullptr;
+  }
+
   TAO_ORB_Core* Object::orb_core() const
   {
     if (orb_core_ != nullptr)
