@@ -35,12 +35,14 @@ Libs: -L\${libdir} -Wl,-rpath,\${libdir} ${PC_LIBS}
 Cflags: -I\${includedir}
 ")
   # The prefix is filled in at install time, when the one given to `cmake --install --prefix`
-  # is known, so that the flags name plain absolute folders.
+  # is known, so that the flags name plain absolute folders. The file is written straight into
+  # the prefix, so that two installs of one build tree at once do not share an output file.
   install(CODE "
     cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE prefix)
     string(REGEX REPLACE \"(.)/$\" \"\\\\1\" prefix \"\${prefix}\")
-    configure_file(\"${pc}.in\" \"${pc}\" @ONLY)")
-  install(FILES ${pc} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+    set(pc \"\$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/${name}.pc\")
+    message(STATUS \"Installing: \${pc}\")
+    configure_file(\"${pc}.in\" \"\${pc}\" @ONLY)")
 endfunction()
 
 # Called once, at the end of the top-level list, after every library joined the export set.
