@@ -17,17 +17,19 @@
 
 namespace
 {
-  // Block sizes are multiples of one granule, header included; the largest class holds
-  // 248 octets, i.e. a narrow string of 247 characters or a wide one of 61.
-  constexpr std::size_t granule = 16;
-  constexpr std::uint32_t class_count = 16;
+  // A block is the header and the characters rounded up to a granule of 8 octets, so
+  // that a string asks malloc for at most 7 octets more than it needs. The largest class
+  // holds 256 octets: a narrow string of 255 characters or a wide one of 63.
+  constexpr std::size_t granule = 8;
+  constexpr std::uint32_t class_count = 32;
   /// The class of a block that malloc made to measure and free() takes back.
   constexpr std::uint32_t unclassed = class_count;
   /// Keeps the characters aligned for any character type.
   constexpr std::size_t header_size = 8;
-  /// Most octets one thread keeps cached (a decoded reply of some ten thousand alarm
-  /// records); past it, freed blocks go back to malloc.
-  constexpr std::size_t cache_budget = std::size_t{32} << 20;
+  /// Most octets one thread keeps cached: enough for the strings of a reply of some
+  /// thousand records, little enough that what a large reply leaves behind goes back to
+  /// malloc (which can merge and return it) rather than staying with the thread.
+  constexpr std::size_t cache_budget = std::size_t{1} << 20;
   constexpr std::uint32_t first_stack_capacity = 256;
 
   struct Header
@@ -38,16 +40,15 @@ namespace
 
   constexpr std::size_t block_size(std::uint32_t size_class)
   {
-    return granule * (size_class + 1);
+    return header_size + granule * (size_class + 1);
   }
 
-  /// The class whose blocks hold @a octets and the header, or unclassed.
+  /// The class whose blocks hold @a octets after the header, or unclassed.
   std::uint32_t class_of(std::size_t octets)
   {
-    std::size_t const needed = octets + header_size;
-    if (!EDOR_STRING_CACHE || needed > block_size(class_count - 1))
+    if (!EDOR_STRING_CACHE || header_size + octets > block_size(class_count - 1))
       return unclassed;
-    return static_cast<std::uint32_t>((needed - 1) / granule);
+    return static_cast<std::uint32_t>((octets - 1) / granule);
   }
 
   /// The free blocks of one class. Their addresses are kept in an array rather than

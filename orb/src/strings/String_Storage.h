@@ -12,7 +12,7 @@ namespace TAO
 {
   namespace details
   {
-    /// Room for @a octets octets, aligned for CORBA::WChar; throws std::bad_alloc.
+    /// Room for @a octets (at least 1) octets, aligned for CORBA::WChar; throws std::bad_alloc.
     [[gnu::visibility("hidden")]] void* allocate_string_storage(std::size_t octets);
     /// Releases what allocate_string_storage returned; null is ignored.
     [[gnu::visibility("hidden")]] void release_string_storage(void* chars) noexcept;
