@@ -21,6 +21,10 @@
 #include <memory>
 #include <string>
 
+/// Defined by allocation_counter.cpp when it is preloaded: the allocation calls and the
+/// octets they asked for so far.
+extern "C" [[gnu::weak]] void bench_allocation_counts(unsigned long* calls, unsigned long* octets);
+
 namespace record_bench
 {
   /// The heap a measurement starts from. A long-running client is never in a fresh one.
@@ -135,12 +139,31 @@ namespace record_bench
     return s;
   }
 
-  inline long minor_faults()
+  /// Minor page faults and, with the allocation counter preloaded, allocation calls and
+  /// octets, since the start of the process.
+  struct Usage
   {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-  }
+    double minor_faults = 0;
+    double allocations = 0;
+    double allocated_octets = 0;
+
+    static Usage now()
+    {
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      Usage u;
+      u.minor_faults = static_cast<double>(usage.ru_minflt);
+      if (bench_allocation_counts != nullptr)
+      {
+        unsigned long calls = 0;
+        unsigned long octets = 0;
+        bench_allocation_counts(&calls, &octets);
+        u.allocations = static_cast<double>(calls);
+        u.allocated_octets = static_cast<double>(octets);
+      }
+      return u;
+    }
+  };
 
   /// Brings the heap into the state the options ask for, before a measurement.
   template <typename Side, typename Kind>
@@ -165,16 +188,22 @@ namespace record_bench
     }
   }
 
-  /// Records per second (its inverse, per_record, is the time per record) and minor page
-  /// faults per iteration.
-  inline void report(benchmark::State& state, unsigned records, long faults_before)
+  /// Records per second (its inverse, per_record, is the time per record), minor page
+  /// faults per iteration and, when counted, allocations and octets allocated per record.
+  inline void report(benchmark::State& state, unsigned records, const Usage& before)
   {
+    Usage const after = Usage::now();
     double const processed = static_cast<double>(state.iterations()) * records;
     state.SetItemsProcessed(static_cast<std::int64_t>(processed));
     state.counters["per_record"] =
       benchmark::Counter(processed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["minflt"] = benchmark::Counter(static_cast<double>(minor_faults() - faults_before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["minflt"] =
+      benchmark::Counter(after.minor_faults - before.minor_faults, benchmark::Counter::kAvgIterations);
+    if (bench_allocation_counts != nullptr)
+    {
+      state.counters["allocs_per_record"] = (after.allocations - before.allocations) / processed;
+      state.counters["octets_per_record"] = (after.allocated_octets - before.allocated_octets) / processed;
+    }
   }
 
   /// Registers the encode and decode measurements of one kind of record.
@@ -189,24 +218,24 @@ namespace record_bench
                                  [records, options](benchmark::State& state)
                                  {
                                    prepare_heap<Side, Kind>(options);
-                                   long const faults = minor_faults();
+                                   Usage const before = Usage::now();
                                    for (auto _ : state)
                                      benchmark::DoNotOptimize(Side::encode(*records));
-                                   report(state, options.records, faults);
+                                   report(state, options.records, before);
                                  })
       ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((name + "_decode").c_str(),
                                  [encoded, options](benchmark::State& state)
                                  {
                                    prepare_heap<Side, Kind>(options);
-                                   long const faults = minor_faults();
+                                   Usage const before = Usage::now();
                                    for (auto _ : state)
                                    {
                                      Seq decoded;
                                      Side::decode(*encoded, decoded);
                                      benchmark::DoNotOptimize(decoded.length());
                                    }
-                                   report(state, options.records, faults);
+                                   report(state, options.records, before);
                                  })
       ->Unit(benchmark::kMicrosecond);
   }
