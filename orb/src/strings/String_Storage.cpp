@@ -1,27 +1,21 @@
 #include "strings/String_Storage.h"
 
+#include "memory/Address_Sanitizer.h"
+#include "memory/Thread_Exit.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define EDOR_STRING_CACHE 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define EDOR_STRING_CACHE 0
-#endif
-#endif
-#ifndef EDOR_STRING_CACHE
-#define EDOR_STRING_CACHE 1
-#endif
-
 namespace
 {
-  // A block is the header and the characters rounded up to a granule of 8 octets, so
-  // that a string asks malloc for at most 7 octets more than it needs. The largest class
-  // holds 256 octets: a narrow string of 255 characters or a wide one of 63.
-  constexpr std::size_t granule = 8;
-  constexpr std::uint32_t class_count = 32;
+  // A block is the 8-octet header and the characters rounded up to a granule of 16
+  // octets: malloc adds 8 octets of its own and rounds to 16, so such a block fills its
+  // chunk exactly. The largest class holds 256 octets: a narrow string of 255 characters
+  // or a wide one of 63. (Sixteen classes keep the thread's cache within the static TLS
+  // that a late-loaded library may claim.)
+  constexpr std::size_t granule = 16;
+  constexpr std::uint32_t class_count = 16;
   /// The class of a block that malloc made to measure and free() takes back.
   constexpr std::uint32_t unclassed = class_count;
   /// Keeps the characters aligned for any character type.
@@ -46,7 +40,7 @@ namespace
   /// The class whose blocks hold @a octets after the header, or unclassed.
   std::uint32_t class_of(std::size_t octets)
   {
-    if (!EDOR_STRING_CACHE || header_size + octets > block_size(class_count - 1))
+    if (!EDOR_KEEP_FREED_MEMORY || header_size + octets > block_size(class_count - 1))
       return unclassed;
     return static_cast<std::uint32_t>((octets - 1) / granule);
   }
@@ -74,7 +68,9 @@ namespace
   // spares a TLS lookup call on every string.
   [[gnu::tls_model("initial-exec")]] thread_local Thread_Cache cache;
 
-  void drain_cache() noexcept
+  /// Returns the thread's cached blocks to malloc at thread exit; frees after that go
+  /// straight to malloc.
+  void close_cache() noexcept
   {
     for (Block_Stack& stack : cache.stacks)
     {
@@ -84,26 +80,7 @@ namespace
       stack = Block_Stack{};
     }
     cache.cached_octets = 0;
-  }
-
-  /// Returns the thread's cached blocks to malloc at thread exit; frees after that go
-  /// straight to malloc.
-  struct Cache_Drain
-  {
-    Cache_Drain() noexcept = default;
-    Cache_Drain(const Cache_Drain&) = delete;
-    Cache_Drain& operator=(const Cache_Drain&) = delete;
-    ~Cache_Drain()
-    {
-      drain_cache();
-      cache.closed = true;
-    }
-  };
-
-  void register_drain()
-  {
-    thread_local Cache_Drain drain;
-    cache.drain_registered = true;
+    cache.closed = true;
   }
 
   /// Room for one more block; false when the stack cannot grow.
@@ -149,7 +126,10 @@ namespace
     if (size_class == unclassed || cache.closed || cache.cached_octets + size > cache_budget)
       return false;
     if (!cache.drain_registered)
-      register_drain();
+    {
+      TAO::details::close_at_thread_exit<close_cache>();
+      cache.drain_registered = true;
+    }
     Block_Stack& stack = cache.stacks[size_class];
     if (!make_room(stack))
       return false;
