@@ -4,7 +4,9 @@
 // The string member of a structure: owns one string and starts as the shared empty
 // string, so that a default-constructed structure never holds null and costs no
 // allocation. Ownership is that of a String_var; the start, the copies (the shared empty
-// string stays shared) and _retn (which never hands out the shared one) differ.
+// string stays shared) and _retn (which never hands out the shared one) differ. The shared
+// empty string is read-only: code that writes through inout() writes into a string it
+// stored there.
 #include "tao/CORBA_String.h"
 
 namespace TAO
