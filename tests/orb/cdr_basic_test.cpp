@@ -247,7 +247,7 @@ namespace
 
     std::thread([&second] { second.reset(); }).join();
     std::thread(
-      [count]
+      []
       {
         auto made_here = large_stream(4000000, count);
         expect_large_stream(*made_here, 4000000, count);

@@ -24,16 +24,7 @@ namespace TAO
       static CharT** allocbuf(CORBA::ULong n)
       {
         CharT** buffer = allocbuf_null(n);
-        try
-        {
-          for (CORBA::ULong i = 0; i != n; ++i)
-            buffer[i] = string_traits::default_initializer();
-        }
-        catch (...)
-        {
-          freebuf(buffer);
-          throw;
-        }
+        std::fill(buffer, buffer + n, string_traits::default_initializer());
         return buffer;
       }
       /// @a n null slots, for a decoder that fills every one of them. The array has one
