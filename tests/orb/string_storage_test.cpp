@@ -146,11 +146,11 @@ namespace
     for (std::size_t i = 0; i != count; ++i)
       strings.push_back(CORBA::string_dup("a string of some thirty characters"));
     std::size_t const held = mallinfo2().uordblks - before;
-    if (held == 0)
-      GTEST_SKIP() << "malloc reports no statistics here";
     for (char* s : strings)
       CORBA::string_free(s);
     std::size_t const kept = mallinfo2().uordblks - before;
+    if (held == 0)
+      GTEST_SKIP() << "malloc reports no statistics here";
     EXPECT_GT(held, std::size_t{8} << 20);
     EXPECT_LE(kept, std::size_t{2} << 20) << "of " << held << " octets held";
   }
