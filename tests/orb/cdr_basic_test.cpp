@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
+#include <thread>
 
 using namespace test_bytes;
 
@@ -205,6 +207,55 @@ namespace
     Bytes all = written(out);
     for (size_t at = 1; at < all.size(); at += 16)
       ASSERT_EQ(hex(Bytes(all.begin() + at, all.begin() + at + 7)), hex(Bytes(7, 0))) << "padding at " << at;
+  }
+
+  /// A stream of @a count ULongLongs, each @a seed plus its index: large enough that its
+  /// grown blocks are the kind a thread keeps for later streams.
+  std::unique_ptr<TAO_OutputCDR> large_stream(CORBA::ULongLong seed, CORBA::ULong count)
+  {
+    auto out = std::make_unique<TAO_OutputCDR>();
+    for (CORBA::ULong i = 0; i != count; ++i)
+      EXPECT_TRUE(*out << CORBA::ULongLong(seed + i));
+    return out;
+  }
+
+  void expect_large_stream(const TAO_OutputCDR& out, CORBA::ULongLong seed, CORBA::ULong count)
+  {
+    TAO_InputCDR in(out);
+    for (CORBA::ULong i = 0; i != count; ++i)
+    {
+      CORBA::ULongLong v = 0;
+      ASSERT_TRUE(in >> v);
+      ASSERT_EQ(v, seed + i) << "seed " << seed << ", value " << i;
+    }
+    EXPECT_EQ(in.length(), 0U);
+  }
+
+  // Large streams leave their blocks with the thread that frees them for the next ones: no
+  // two live streams may share a block, whichever thread made or freed it.
+  TEST(CdrStreams, LargeStreamsReuseBlocksWithoutSharingThem)
+  {
+    constexpr CORBA::ULong count = 200000;
+    auto first = large_stream(1, count);
+    auto second = large_stream(1000000, count);
+    first.reset();
+    auto third = large_stream(2000000, count);
+    auto fourth = large_stream(3000000, count);
+    expect_large_stream(*second, 1000000, count);
+    expect_large_stream(*third, 2000000, count);
+    expect_large_stream(*fourth, 3000000, count);
+
+    std::thread([&second] { second.reset(); }).join();
+    std::thread(
+      []
+      {
+        auto made_here = large_stream(4000000, count);
+        expect_large_stream(*made_here, 4000000, count);
+      })
+      .join();
+    auto fifth = large_stream(5000000, count);
+    expect_large_stream(*third, 2000000, count);
+    expect_large_stream(*fifth, 5000000, count);
   }
 
   TEST(CdrStreams, CopiedInputHasItsOwnReadPosition)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -131,5 +133,25 @@ namespace
       .join();
     CORBA::String_var after(CORBA::string_dup("still served"));
     EXPECT_STREQ(after.in(), "still served");
+  }
+
+  // A large reply's strings, once freed, go back to malloc but for a bounded rest that
+  // the thread keeps for the next strings.
+  TEST(StringStorage, FreedStringsBeyondTheBudgetGoBackToMalloc)
+  {
+    constexpr std::size_t count = 200000;
+    std::vector<char*> strings;
+    strings.reserve(count);
+    std::size_t const before = mallinfo2().uordblks;
+    for (std::size_t i = 0; i != count; ++i)
+      strings.push_back(CORBA::string_dup("a string of some thirty characters"));
+    std::size_t const held = mallinfo2().uordblks - before;
+    for (char* s : strings)
+      CORBA::string_free(s);
+    std::size_t const kept = mallinfo2().uordblks - before;
+    if (held == 0)
+      GTEST_SKIP() << "malloc reports no statistics here";
+    EXPECT_GT(held, std::size_t{8} << 20);
+    EXPECT_LE(kept, std::size_t{2} << 20) << "of " << held << " octets held";
   }
 }

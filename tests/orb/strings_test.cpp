@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 namespace
 {
@@ -17,6 +18,7 @@ namespace
     static const char* hello() { return "hello"; }
     static const char* other() { return "other"; }
     static char* dup(const char* s) { return CORBA::string_dup(s); }
+    static void free(char* s) { CORBA::string_free(s); }
     static int compare(const char* a, const char* b) { return std::strcmp(a, b); }
   };
   template <>
@@ -25,6 +27,7 @@ namespace
     static const CORBA::WChar* hello() { return L"h\u00e9llo"; }
     static const CORBA::WChar* other() { return L"\U0001F600"; }
     static CORBA::WChar* dup(const CORBA::WChar* s) { return CORBA::wstring_dup(s); }
+    static void free(CORBA::WChar* s) { CORBA::wstring_free(s); }
     static int compare(const CORBA::WChar* a, const CORBA::WChar* b) { return std::wcscmp(a, b); }
   };
 
@@ -43,13 +46,34 @@ namespace
   using CharTypes = ::testing::Types<char, CORBA::WChar>;
   TYPED_TEST_SUITE(StringOwnership, CharTypes);
 
-  TYPED_TEST(StringOwnership, ManagerStartsAsAnAllocatedEmptyString)
+  // Members start empty without a block of their own; whatever leaves them through
+  // _retn is the caller's to write into and free.
+  TYPED_TEST(StringOwnership, ManagerStartsEmptyAndHandsOutOnlyOwnedStrings)
   {
-    typename TestFixture::manager m;
+    using T = TestFixture;
+    typename T::manager m;
     ASSERT_NE(m.in(), nullptr);
     EXPECT_EQ(m.in()[0], TypeParam());
-    typename TestFixture::manager n;
-    EXPECT_NE(m.in(), n.in()) << "each manager owns its own empty string";
+    typename T::manager copy(m);
+    ASSERT_NE(copy.in(), nullptr);
+    EXPECT_EQ(copy.in()[0], TypeParam());
+
+    TypeParam* taken = m._retn();
+    ASSERT_NE(taken, nullptr);
+    taken[0] = TypeParam();
+    T::text::free(taken);
+
+    typename T::manager moved(std::move(copy));
+    EXPECT_EQ(moved.in()[0], TypeParam());
+    ASSERT_NE(copy.in(), nullptr) << "a moved-from member is empty, not null";
+    copy = std::move(moved);
+    ASSERT_NE(moved.in(), nullptr);
+    EXPECT_EQ(copy.in()[0], TypeParam());
+
+    // Code that frees a member's string itself and stores another.
+    T::text::free(copy.inout());
+    copy.inout() = T::text::dup(T::text::hello());
+    EXPECT_TRUE(T::equal(copy.in(), T::text::hello()));
   }
 
   TYPED_TEST(StringOwnership, ManagerCopiesDuplicateAndAdoptionTakesThePointer)

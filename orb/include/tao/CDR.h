@@ -89,7 +89,9 @@ public:
   static constexpr ACE_CDR::Octet default_major_version = 1;
   static constexpr ACE_CDR::Octet default_minor_version = 2;
 
-  /// A growing heap buffer; @a size is the first block's size (0: ACE's default).
+  /// A growing heap buffer; @a size is the first block's size (0: ACE's default). Without
+  /// @a buffer_allocator the blocks come from one that keeps large freed blocks for the
+  /// thread's next stream, so that large messages do not grow and trim the heap each time.
   explicit TAO_OutputCDR(size_t size = 0, int byte_order = ACE_CDR::BYTE_ORDER_NATIVE,
                          ACE_Allocator* buffer_allocator = nullptr,
                          ACE_Allocator* data_block_allocator = nullptr,
@@ -98,7 +100,8 @@ public:
                          ACE_CDR::Octet major_version = default_major_version,
                          ACE_CDR::Octet minor_version = default_minor_version);
 
-  /// Writes into the caller's buffer first (aligned to 8 inside it), then grows on the heap.
+  /// Writes into the caller's buffer first (aligned to 8 inside it), then grows on the heap
+  /// (from the same default allocator).
   TAO_OutputCDR(char* data, size_t size, int byte_order = ACE_CDR::BYTE_ORDER_NATIVE,
                 ACE_Allocator* buffer_allocator = nullptr, ACE_Allocator* data_block_allocator = nullptr,
                 ACE_Allocator* message_block_allocator = nullptr,

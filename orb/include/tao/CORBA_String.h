@@ -31,14 +31,28 @@ namespace TAO
     template <typename CharT>
     struct string_traits_base;
 
+    /// The empty strings that string members and the slots of string sequences start
+    /// with: one of each, shared and read-only, so that making a structure or a sequence
+    /// buffer allocates no string, and a decoder's out() has no block to release.
+    /// CORBA::string_free and wstring_free ignore them.
+    extern const char shared_empty_string[1];
+    extern const CORBA::WChar shared_empty_wstring[1];
+
     template <>
     struct string_traits_base<char>
     {
       using char_type = char;
       static char* allocate(CORBA::ULong len) { return CORBA::string_alloc(len); }
       static char* duplicate(const char* s) { return CORBA::string_dup(s); }
-      static void release(char* s) noexcept { CORBA::string_free(s); }
-      static char* default_initializer() { return CORBA::string_alloc(0); }
+      /// Inline test first: releasing a member that still holds the shared empty string
+      /// is the common case of a decoder and costs no call.
+      static void release(char* s) noexcept
+      {
+        if (s != shared_empty())
+          CORBA::string_free(s);
+      }
+      static char* shared_empty() noexcept { return const_cast<char*>(shared_empty_string); }
+      static char* default_initializer() noexcept { return shared_empty(); }
     };
 
     template <>
@@ -47,9 +61,31 @@ namespace TAO
       using char_type = CORBA::WChar;
       static CORBA::WChar* allocate(CORBA::ULong len) { return CORBA::wstring_alloc(len); }
       static CORBA::WChar* duplicate(const CORBA::WChar* s) { return CORBA::wstring_dup(s); }
-      static void release(CORBA::WChar* s) noexcept { CORBA::wstring_free(s); }
-      static CORBA::WChar* default_initializer() { return CORBA::wstring_alloc(0); }
+      static void release(CORBA::WChar* s) noexcept
+      {
+        if (s != shared_empty())
+          CORBA::wstring_free(s);
+      }
+      static CORBA::WChar* shared_empty() noexcept { return const_cast<CORBA::WChar*>(shared_empty_wstring); }
+      static CORBA::WChar* default_initializer() noexcept { return shared_empty(); }
     };
+
+    /// What a member copies from @a s: the shared empty string stays shared.
+    template <typename CharT>
+    CharT* member_copy(const CharT* s)
+    {
+      using traits = string_traits_base<CharT>;
+      return s == traits::shared_empty() ? traits::shared_empty() : traits::duplicate(s);
+    }
+
+    /// @a s as a string its receiver owns: the shared empty string becomes one of its own,
+    /// which the receiver may also write into.
+    template <typename CharT>
+    CharT* owned(CharT* s)
+    {
+      using traits = string_traits_base<CharT>;
+      return s == traits::shared_empty() ? traits::allocate(0) : s;
+    }
   }
 
   /// Owns one string (or null). Assigning a `CharT*` adopts it; assigning a

@@ -1,9 +1,12 @@
 #ifndef TAO_STRING_MANAGER_T_H
 #define TAO_STRING_MANAGER_T_H
 
-// The string member of a structure: owns one string and starts as an allocated empty
-// string, so that a default-constructed structure never holds null. Ownership is that of
-// a String_var; only the start and the const conversions differ.
+// The string member of a structure: owns one string and starts as the shared empty
+// string, so that a default-constructed structure never holds null and costs no
+// allocation. Ownership is that of a String_var; the start, the copies (the shared empty
+// string stays shared) and _retn (which never hands out the shared one) differ. The shared
+// empty string is read-only: code that writes through inout() writes into a string it
+// stored there.
 #include "tao/CORBA_String.h"
 
 namespace TAO
@@ -15,8 +18,23 @@ namespace TAO
     using character_type = CharT;
     using traits = details::string_traits_base<CharT>;
 
-    String_Manager_T() : value_(traits::default_initializer()) {}
+    String_Manager_T() noexcept : value_(traits::default_initializer()) {}
     String_Manager_T(const CharT* copied) : value_(copied) {}
+    String_Manager_T(const String_Manager_T& other) : value_(details::member_copy(other.in())) {}
+    /// Leaves @a other holding the shared empty string, never null.
+    String_Manager_T(String_Manager_T&& other) noexcept : String_Manager_T() { swap(other); }
+
+    String_Manager_T& operator=(const String_Manager_T& other)
+    {
+      value_ = details::member_copy(other.in());
+      return *this;
+    }
+    String_Manager_T& operator=(String_Manager_T&& other) noexcept
+    {
+      String_Manager_T taken(std::move(other));
+      swap(taken);
+      return *this;
+    }
 
     /// Duplicates first, then frees the old string: safe for self-assignment.
     String_Manager_T& operator=(const CharT* copied)
@@ -40,7 +58,8 @@ namespace TAO
     const CharT* in() const noexcept { return value_.in(); }
     CharT*& inout() noexcept { return value_.inout(); }
     CharT*& out() noexcept { return value_.out(); }
-    CharT* _retn() noexcept { return value_._retn(); }
+    /// A string the caller owns outright, never the shared empty one.
+    CharT* _retn() { return details::owned(value_._retn()); }
 
     void swap(String_Manager_T& other) noexcept { value_.swap(other.value_); }
 

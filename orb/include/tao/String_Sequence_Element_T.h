@@ -52,11 +52,12 @@ namespace TAO
         *slot_ = nullptr;
         return *slot_;
       }
-      CharT* _retn() noexcept
+      /// Never the shared empty string (see String_Manager_T::_retn).
+      CharT* _retn()
       {
         CharT* p = *slot_;
         *slot_ = nullptr;
-        return p;
+        return owned(p);
       }
 
       CharT& operator[](CORBA::ULong i) { return (*slot_)[i]; }

@@ -2,7 +2,8 @@
 #define TAO_UNBOUNDED_BASIC_STRING_SEQUENCE_T_H
 
 // The unbounded sequence of narrow or wide strings. Its buffer is an array of `CharT*`,
-// each slot an allocated string (never null once allocbuf made it).
+// each slot an allocated string or the shared empty string (never null once allocbuf
+// made it).
 #include "tao/Generic_Sequence_T.h"
 #include "tao/String_Sequence_Element_T.h"
 
@@ -19,20 +20,11 @@ namespace TAO
       /// nor replaces them.
       static constexpr bool resets_borrowed_elements = false;
 
-      /// @a n slots holding empty strings.
+      /// @a n slots holding the shared empty string.
       static CharT** allocbuf(CORBA::ULong n)
       {
         CharT** buffer = allocbuf_null(n);
-        try
-        {
-          for (CORBA::ULong i = 0; i != n; ++i)
-            buffer[i] = string_traits::default_initializer();
-        }
-        catch (...)
-        {
-          freebuf(buffer);
-          throw;
-        }
+        std::fill(buffer, buffer + n, string_traits::default_initializer());
         return buffer;
       }
       /// @a n null slots, for a decoder that fills every one of them. The array has one
@@ -67,7 +59,7 @@ namespace TAO
       {
         for (; begin != end; ++begin, ++dst)
         {
-          CharT* copy = string_traits::duplicate(*begin);
+          CharT* copy = member_copy(*begin);
           string_traits::release(*dst);
           *dst = copy;
         }

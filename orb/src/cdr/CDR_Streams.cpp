@@ -2,6 +2,8 @@
 
 #include "tao/CORBA_String.h"
 
+#include "cdr/Output_Block_Allocator.h"
+
 #include <cstdint>
 
 namespace
@@ -11,14 +13,19 @@ namespace
   {
     cdr.wchar_translator(TAO::details::utf16_translator());
   }
+
+  ACE_Allocator* buffer_allocator_or_default(ACE_Allocator* given)
+  {
+    return given != nullptr ? given : TAO::details::output_block_allocator();
+  }
 }
 
 TAO_OutputCDR::TAO_OutputCDR(size_t size, int byte_order, ACE_Allocator* buffer_allocator,
                              ACE_Allocator* data_block_allocator, ACE_Allocator* message_block_allocator,
                              size_t memcpy_tradeoff, ACE_CDR::Octet major_version,
                              ACE_CDR::Octet minor_version)
-  : ACE_OutputCDR(size, byte_order, buffer_allocator, data_block_allocator, message_block_allocator,
-                  memcpy_tradeoff, major_version, minor_version)
+  : ACE_OutputCDR(size, byte_order, buffer_allocator_or_default(buffer_allocator), data_block_allocator,
+                  message_block_allocator, memcpy_tradeoff, major_version, minor_version)
 {
   reset_byte_order(ACE_CDR_BYTE_ORDER);
   use_orb_conventions(*this);
@@ -28,8 +35,8 @@ TAO_OutputCDR::TAO_OutputCDR(char* data, size_t size, int byte_order, ACE_Alloca
                              ACE_Allocator* data_block_allocator, ACE_Allocator* message_block_allocator,
                              size_t memcpy_tradeoff, ACE_CDR::Octet major_version,
                              ACE_CDR::Octet minor_version)
-  : ACE_OutputCDR(data, size, byte_order, buffer_allocator, data_block_allocator, message_block_allocator,
-                  memcpy_tradeoff, major_version, minor_version)
+  : ACE_OutputCDR(data, size, byte_order, buffer_allocator_or_default(buffer_allocator), data_block_allocator,
+                  message_block_allocator, memcpy_tradeoff, major_version, minor_version)
 {
   reset_byte_order(ACE_CDR_BYTE_ORDER);
   use_orb_conventions(*this);

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <cwchar>
 
+const char TAO::details::shared_empty_string[1] = {};
+const CORBA::WChar TAO::details::shared_empty_wstring[1] = {};
+
 namespace
 {
   template <typename CharT>
@@ -36,7 +39,8 @@ char* CORBA::string_dup(const char* str)
 
 void CORBA::string_free(char* str)
 {
-  TAO::details::release_string_storage(str);
+  if (str != TAO::details::shared_empty_string)
+    TAO::details::release_string_storage(str);
 }
 
 CORBA::WChar* CORBA::wstring_alloc(ULong len)
@@ -51,5 +55,6 @@ CORBA::WChar* CORBA::wstring_dup(const WChar* str)
 
 void CORBA::wstring_free(WChar* str)
 {
-  TAO::details::release_string_storage(str);
+  if (str != TAO::details::shared_empty_wstring)
+    TAO::details::release_string_storage(str);
 }

@@ -1,33 +1,29 @@
 #include "strings/String_Storage.h"
 
+#include "memory/Address_Sanitizer.h"
+#include "memory/Thread_Exit.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define EDOR_STRING_CACHE 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define EDOR_STRING_CACHE 0
-#endif
-#endif
-#ifndef EDOR_STRING_CACHE
-#define EDOR_STRING_CACHE 1
-#endif
-
 namespace
 {
-  // Block sizes are multiples of one granule, header included; the largest class holds
-  // 248 octets, i.e. a narrow string of 247 characters or a wide one of 61.
+  // A block is the 8-octet header and the characters rounded up to a granule of 16
+  // octets: malloc adds 8 octets of its own and rounds to 16, so such a block fills its
+  // chunk exactly. The largest class holds 256 octets: a narrow string of 255 characters
+  // or a wide one of 63. (Sixteen classes keep the thread's cache within the static TLS
+  // that a late-loaded library may claim.)
   constexpr std::size_t granule = 16;
   constexpr std::uint32_t class_count = 16;
   /// The class of a block that malloc made to measure and free() takes back.
   constexpr std::uint32_t unclassed = class_count;
   /// Keeps the characters aligned for any character type.
   constexpr std::size_t header_size = 8;
-  /// Most octets one thread keeps cached (a decoded reply of some ten thousand alarm
-  /// records); past it, freed blocks go back to malloc.
-  constexpr std::size_t cache_budget = std::size_t{32} << 20;
+  /// Most octets one thread keeps cached: enough for the strings of a reply of some
+  /// thousand records, little enough that what a large reply leaves behind goes back to
+  /// malloc (which can merge and return it) rather than staying with the thread.
+  constexpr std::size_t cache_budget = std::size_t{1} << 20;
   constexpr std::uint32_t first_stack_capacity = 256;
 
   struct Header
@@ -38,16 +34,15 @@ namespace
 
   constexpr std::size_t block_size(std::uint32_t size_class)
   {
-    return granule * (size_class + 1);
+    return header_size + granule * (size_class + 1);
   }
 
-  /// The class whose blocks hold @a octets and the header, or unclassed.
+  /// The class whose blocks hold @a octets after the header, or unclassed.
   std::uint32_t class_of(std::size_t octets)
   {
-    std::size_t const needed = octets + header_size;
-    if (!EDOR_STRING_CACHE || needed > block_size(class_count - 1))
+    if (!EDOR_KEEP_FREED_MEMORY || header_size + octets > block_size(class_count - 1))
       return unclassed;
-    return static_cast<std::uint32_t>((needed - 1) / granule);
+    return static_cast<std::uint32_t>((octets - 1) / granule);
   }
 
   /// The free blocks of one class. Their addresses are kept in an array rather than
@@ -73,7 +68,9 @@ namespace
   // spares a TLS lookup call on every string.
   [[gnu::tls_model("initial-exec")]] thread_local Thread_Cache cache;
 
-  void drain_cache() noexcept
+  /// Returns the thread's cached blocks to malloc at thread exit; frees after that go
+  /// straight to malloc.
+  void close_cache() noexcept
   {
     for (Block_Stack& stack : cache.stacks)
     {
@@ -83,26 +80,7 @@ namespace
       stack = Block_Stack{};
     }
     cache.cached_octets = 0;
-  }
-
-  /// Returns the thread's cached blocks to malloc at thread exit; frees after that go
-  /// straight to malloc.
-  struct Cache_Drain
-  {
-    Cache_Drain() noexcept = default;
-    Cache_Drain(const Cache_Drain&) = delete;
-    Cache_Drain& operator=(const Cache_Drain&) = delete;
-    ~Cache_Drain()
-    {
-      drain_cache();
-      cache.closed = true;
-    }
-  };
-
-  void register_drain()
-  {
-    thread_local Cache_Drain drain;
-    cache.drain_registered = true;
+    cache.closed = true;
   }
 
   /// Room for one more block; false when the stack cannot grow.
@@ -148,7 +126,10 @@ namespace
     if (size_class == unclassed || cache.closed || cache.cached_octets + size > cache_budget)
       return false;
     if (!cache.drain_registered)
-      register_drain();
+    {
+      TAO::details::close_at_thread_exit<close_cache>();
+      cache.drain_registered = true;
+    }
     Block_Stack& stack = cache.stacks[size_class];
     if (!make_room(stack))
       return false;
