@@ -172,6 +172,42 @@ TEST(IdlcInput, ByteOrderMarkAndCrLfLineEndsAreAccepted)
   EXPECT_NE(read_file(out / "markedC.h").find("struct MARKED_Export S"), std::string::npos);
 }
 
+// A chain of includes deeper than the limit is not a cycle, and a guard-less self-include is.
+TEST(IdlcInput, IncludeDepthAndCyclesAreToldApart)
+{
+  const fs::path dir = fresh_work_dir("include-nesting");
+  const auto write_chain = [&](int length)
+  {
+    for (int i = 0; i < length; ++i)
+      std::ofstream(dir / ("f" + std::to_string(i) + ".idl"))
+        << (i + 1 < length ? "#include \"f" + std::to_string(i + 1) + ".idl\"\n" : std::string())
+        << "module m" << i << " { struct S { long a; }; };\n";
+  };
+  write_chain(64);
+  EXPECT_EQ(run_idlc(dir.string(), "-o out f0.idl").status, 0)
+    << "64 files open at once are within the limit";
+
+  write_chain(65);
+  std::string chain = "f0.idl";
+  for (int i = 1; i < 65; ++i)
+    chain += " -> f" + std::to_string(i) + ".idl";
+  const Idlc_Run deep = run_idlc(dir.string(), "-o out f0.idl");
+  EXPECT_EQ(deep.status, 1);
+  EXPECT_EQ(deep.output, "f63.idl:1:1: error: #include depth limit of 64 files reached: " + chain + "\n");
+
+  std::ofstream(dir / "a.idl") << "#include \"b.idl\"\nmodule a { struct S { long x; }; };\n";
+  std::ofstream(dir / "b.idl") << "\n#include \"a.idl\"\n";
+  const Idlc_Run cycle = run_idlc(dir.string(), "-o out a.idl");
+  EXPECT_EQ(cycle.status, 1);
+  EXPECT_EQ(cycle.output,
+            "b.idl:2:1: error: #include cycle without an include guard to end it: a.idl -> b.idl -> a.idl\n");
+
+  std::ofstream(dir / "guarded.idl") << "#ifndef GUARDED\n#define GUARDED\n#include \"guarded.idl\"\n"
+                                        "module g { struct S { long x; }; };\n#endif\n";
+  const Idlc_Run guarded = run_idlc(dir.string(), "-o out guarded.idl");
+  EXPECT_EQ(guarded.status, 0) << guarded.output;
+}
+
 class IdlcGeneration : public ::testing::Test
 {
 protected:
