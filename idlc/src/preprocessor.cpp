@@ -1,9 +1,9 @@
 #include "preprocessor.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -67,9 +67,16 @@ namespace idlc
         throw Compile_Error(*included_from, "cannot read '" + path + "'");
       throw Compile_Error(Location{path, 1, 1}, "cannot read the file");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    push(path, text.str());
+    // Read by hand: a stream copying into a stream would take running out of memory for
+    // the end of the file, and the truncated text would be compiled.
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+      throw Compile_Error(included_from ? *included_from : Location{path, 1, 1},
+                          "cannot read '" + path + "'");
+    push(path, std::move(text));
   }
 
   void Preprocessor::push(const std::string& path, std::string text)

@@ -1,5 +1,6 @@
 #include "printer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace idlc
@@ -75,18 +76,47 @@ namespace idlc
     if (scope == scope_)
       return;
     if (!scope_.empty())
-      text_ += "}\n\n";
+      write("}\n\n");
     scope_ = scope;
     if (!scope_.empty())
-      text_ += "namespace " + join(scope_, "::") + "\n{\n";
+      write("namespace " + join(scope_, "::") + "\n{\n");
   }
 
-  void Printer::print(const std::string& text)
+  void Printer::print(std::string_view text)
   {
-    text_ += text;
+    write(text);
     if (!text.empty() && text.back() != '\n')
-      text_ += '\n';
-    text_ += '\n';
+      write("\n");
+    write("\n");
+  }
+
+  // Newlines wait until text follows them: then at most two (one blank line) go out.
+  void Printer::write(std::string_view text)
+  {
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+      const std::size_t newline = text.find('\n', start);
+      const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
+      if (end > start)
+      {
+        write_newlines(2);
+        sink_.write(text.substr(start, end - start));
+      }
+      if (newline == std::string_view::npos)
+        return;
+      ++pending_newlines_;
+      start = newline + 1;
+    }
+  }
+
+  void Printer::write_newlines(std::size_t most)
+  {
+    static constexpr std::string_view newlines = "\n\n";
+    if (pending_newlines_ == 0)
+      return;
+    sink_.write(newlines.substr(0, std::min(pending_newlines_, most)));
+    pending_newlines_ = 0;
   }
 
   void Printer::place(const std::vector<std::string>& scope, const std::string& text)
@@ -97,20 +127,10 @@ namespace idlc
     print(text);
   }
 
-  std::string Printer::finish()
+  void Printer::finish()
   {
     in_scope({});
-    std::string collapsed;
-    for (const char c : text_)
-    {
-      const bool blank_run = c == '\n' && collapsed.size() >= 2 && collapsed[collapsed.size() - 1] == '\n' &&
-                             collapsed[collapsed.size() - 2] == '\n';
-      if (!blank_run)
-        collapsed += c;
-    }
-    while (collapsed.size() >= 2 && collapsed.back() == '\n' && collapsed[collapsed.size() - 2] == '\n')
-      collapsed.pop_back();
-    return collapsed;
+    write_newlines(1);
   }
 
   Holes with(Holes frame, const Holes& added)

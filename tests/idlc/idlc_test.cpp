@@ -1,4 +1,6 @@
 // Runs idlc on bad and good IDL and checks its exit status, its diagnostics and its output.
+#include "sanitizers.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,9 +22,12 @@ namespace
     std::string output;  // stdout and stderr together
   };
 
-  Idlc_Run run_idlc(const std::string& directory, const std::string& arguments)
+  // @a limits: shell commands run first, such as a ulimit on what idlc may use.
+  Idlc_Run run_idlc(const std::string& directory, const std::string& arguments,
+                    const std::string& limits = "")
   {
-    const std::string command = "cd '" + directory + "' && '" IDLC_PROGRAM "' " + arguments + " 2>&1";
+    const std::string command = "cd '" + directory + "' && " + limits + (limits.empty() ? "" : "; ") +
+                                "'" IDLC_PROGRAM "' " + arguments + " 2>&1";
     Idlc_Run result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -57,6 +62,28 @@ namespace
       table[line.substr(0, arrow)] = line.substr(arrow + 4);
     }
     return table;
+  }
+
+  // IDL of about @a size octets: one module after another, each with types and an interface.
+  std::string generated_idl(std::size_t size)
+  {
+    std::string idl;
+    for (int i = 0; idl.size() < size; ++i)
+    {
+      const std::string n = std::to_string(i);
+      idl += "module m" + n +
+             " {\n  struct S { long a; string b; };\n  typedef sequence<S> SSeq;\n"
+             "  interface I { long f(in SSeq items, out S first); };\n};\n";
+    }
+    return idl;
+  }
+
+  std::map<std::string, std::string> files_in(const fs::path& dir)
+  {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+      files[entry.path().filename().string()] = read_file(entry.path());
+    return files;
   }
 
   fs::path fresh_work_dir(const std::string& name)
@@ -206,6 +233,39 @@ TEST(IdlcInput, IncludeDepthAndCyclesAreToldApart)
                                         "module g { struct S { long x; }; };\n#endif\n";
   const Idlc_Run guarded = run_idlc(dir.string(), "-o out guarded.idl");
   EXPECT_EQ(guarded.status, 0) << guarded.output;
+}
+
+// A disk that fills up while idlc writes: the files of the last run stay as they were, and no
+// partial file is left beside them.
+TEST(IdlcOutput, AFailedWriteLeavesThePreviousFilesAndNoPartialOne)
+{
+  const fs::path dir = fresh_work_dir("write-failure");
+  std::ofstream(dir / "big.idl") << generated_idl(16 * 1024);
+  ASSERT_EQ(run_idlc(dir.string(), "-o out big.idl").status, 0);
+  const auto previous = files_in(dir / "out");
+
+  std::ofstream(dir / "big.idl", std::ios::app) << "module changed { struct S { long a; }; };\n";
+  // The file size cap (in 512-octet blocks) lets each output begin, and stops the first long one;
+  // the cap's signal is ignored, so that the write fails with EFBIG as on a full disk.
+  const Idlc_Run run = run_idlc(dir.string(), "-o out big.idl", "trap '' XFSZ; ulimit -f 64");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.output.rfind("idlc: cannot write out/big", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find(": File too large\n"), std::string::npos) << run.output;
+  EXPECT_TRUE(files_in(dir / "out") == previous)
+    << "a file of the last run changed, or a partial one was left";
+}
+
+// Running out of memory is the compiler's failure, not the input's.
+TEST(IdlcInput, RunningOutOfMemoryIsAnInternalError)
+{
+  if (edor::test::sanitizer_manages_memory)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the cap leaves";
+  const fs::path dir = fresh_work_dir("out-of-memory");
+  std::ofstream(dir / "big.idl") << generated_idl(8 * 1024 * 1024);
+  const Idlc_Run run = run_idlc(dir.string(), "-o out big.idl", "ulimit -v 40000");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.output, "idlc: internal error: out of memory\n");
+  EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
 class IdlcGeneration : public ::testing::Test
