@@ -42,16 +42,16 @@ namespace idlc
     for (const Declaration* d : types)
       out.place(facts.of(*d).cpp_scope, text_of(*d, Place::typecode_constant, facts, options));
     out.in_scope({});
-    // One line or two per declaration, a fraction of the file: the one part held whole.
-    std::string constructions;
+    out.write(fill(templates::load_function_opening, {{"function", load_function_name(options, unit.stem)}}) +
+              "\n");
     for (const Declaration* d : types)
     {
       const std::string construction = text_of(*d, Place::typecode_construction, facts, options);
       if (!construction.empty())
-        constructions += (constructions.empty() ? "" : "\n") + construction;
+        out.write(templates::load_function_indent + indented(construction, templates::load_function_indent) +
+                  "\n");
     }
-    out.print(templates::load_function,
-              {{"function", load_function_name(options, unit.stem)}, {"constructions", constructions}});
+    out.print("}");
     out.finish();
   }
 

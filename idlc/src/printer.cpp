@@ -7,22 +7,22 @@ namespace idlc
 {
   namespace
   {
-    std::string indent_lines(const std::string& value, const std::string& indent)
-    {
-      std::string out;
-      for (std::size_t i = 0; i < value.size(); ++i)
-      {
-        out += value[i];
-        if (value[i] == '\n' && i + 1 < value.size() && value[i + 1] != '\n')
-          out += indent;
-      }
-      return out;
-    }
-
     std::string leading_space(const std::string& line)
     {
       return line.substr(0, line.find_first_not_of(' '));
     }
+  }
+
+  std::string indented(const std::string& text, const std::string& indent)
+  {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+      out += text[i];
+      if (text[i] == '\n' && i + 1 < text.size() && text[i + 1] != '\n')
+        out += indent;
+    }
+    return out;
   }
 
   std::string fill(const char* templ, const Holes& holes)
@@ -56,7 +56,7 @@ namespace idlc
         if (value == holes.end())
           throw std::logic_error("template hole without value: " + name);
         const std::string text = value->second.text();
-        filled += indent_lines(text, leading_space(line));
+        filled += indented(text, leading_space(line));
         had_hole = true;
         only_empty_holes = only_empty_holes && text.empty();
         pos = close + 1;

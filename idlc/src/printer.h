@@ -35,6 +35,9 @@ namespace idlc
   // A declaration's set of holes with those of one template added (the added ones win).
   Holes with(Holes frame, const Holes& added);
 
+  // @a text with every line after the first indented, as a hole's value is: blank lines stay empty.
+  std::string indented(const std::string& text, const std::string& indent);
+
   // Fills a template's $name$ holes. A multi-line value takes the indentation of the
   // line its hole is on; a line that holds only an empty hole disappears.
   std::string fill(const char* templ, const Holes& holes);
