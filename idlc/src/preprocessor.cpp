@@ -67,8 +67,8 @@ namespace idlc
         throw Compile_Error(*included_from, "cannot read '" + path + "'");
       throw Compile_Error(Location{path, 1, 1}, "cannot read the file");
     }
-    // Read by hand: a stream copying into a stream would take running out of memory for
-    // the end of the file, and the truncated text would be compiled.
+    // Read in chunks: copying one stream into another takes a failed allocation for the end
+    // of the file, and the truncated text would be compiled.
     std::string text;
     std::array<char, 64 * 1024> chunk;
     while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
