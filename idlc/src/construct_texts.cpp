@@ -17,20 +17,20 @@ namespace idlc
             {"export", options.export_macro}};
   }
 
-  Declaration_Texts texts_of(const Declaration& d, const Facts& facts, const Emit_Options& options)
+  std::string text_of(const Declaration& d, Place place, const Facts& facts, const Emit_Options& options)
   {
     switch (d.kind)
     {
     case Declaration_Kind::structure:
-      return structure_texts(static_cast<const Structure&>(d), facts, options);
+      return structure_text(static_cast<const Structure&>(d), place, facts, options);
     case Declaration_Kind::sequence:
-      return sequence_texts(static_cast<const Sequence&>(d), facts, options);
+      return sequence_text(static_cast<const Sequence&>(d), place, facts, options);
     case Declaration_Kind::alias:
-      return alias_texts(static_cast<const Alias&>(d), facts, options);
+      return alias_text(static_cast<const Alias&>(d), place, facts, options);
     case Declaration_Kind::interface:
-      return interface_texts(static_cast<const Interface&>(d), facts, options);
+      return interface_text(static_cast<const Interface&>(d), place, facts, options);
     case Declaration_Kind::interface_forward:
-      return interface_forward_texts(static_cast<const Interface_Forward&>(d), facts, options);
+      return interface_forward_text(static_cast<const Interface_Forward&>(d), place, facts, options);
     case Declaration_Kind::module:
       return {};
     }

@@ -10,18 +10,19 @@
 
 namespace idlc
 {
-  // Everything one declaration contributes to the generated files, by the place it goes.
-  // The emitters only place these texts; what they say is decided by the construct.
-  struct Declaration_Texts
+  // The places in the output where a declaration puts text. The emitters ask for each
+  // place's text when they reach it, so that no more than one piece is held at a time;
+  // what the text says is decided by the construct.
+  enum class Place
   {
-    std::string header_before;          // header, file scope, before the declaration
-    std::string header;                 // header, in the declaration's namespace
-    std::string header_after;           // header, file scope, right after it
-    std::string source_members;         // source, in the declaration's namespace
-    std::string source_operators;       // source, file scope
-    std::string typecode_storage;       // source, unnamed namespace: the TypeCode objects
-    std::string typecode_constant;      // source, in the declaration's namespace: its _tc_
-    std::string typecode_construction;  // its part of the file's load function
+    header_before,          // header, file scope, before the declaration
+    header,                 // header, in the declaration's namespace
+    header_after,           // header, file scope, right after it
+    source_members,         // source, in the declaration's namespace
+    source_operators,       // source, file scope
+    typecode_storage,       // source, unnamed namespace: the TypeCode objects
+    typecode_constant,      // source, in the declaration's namespace: its _tc_
+    typecode_construction,  // its part of the file's load function
   };
 
   // What every construct of one declaration fills its templates with: its names, ids and
@@ -31,15 +32,17 @@ namespace idlc
   // What a structure and a sequence class both declare at file scope after the class.
   std::string value_type_declarations(const Declaration& d, const Facts& facts, const Holes& holes);
 
-  Declaration_Texts structure_texts(const Structure& s, const Facts& facts, const Emit_Options& options);
-  Declaration_Texts sequence_texts(const Sequence& s, const Facts& facts, const Emit_Options& options);
-  Declaration_Texts alias_texts(const Alias& a, const Facts& facts, const Emit_Options& options);
-  Declaration_Texts interface_texts(const Interface& i, const Facts& facts, const Emit_Options& options);
-  Declaration_Texts interface_forward_texts(const Interface_Forward& f, const Facts& facts,
-                                            const Emit_Options& options);
+  std::string structure_text(const Structure& s, Place place, const Facts& facts,
+                             const Emit_Options& options);
+  std::string sequence_text(const Sequence& s, Place place, const Facts& facts, const Emit_Options& options);
+  std::string alias_text(const Alias& a, Place place, const Facts& facts, const Emit_Options& options);
+  std::string interface_text(const Interface& i, Place place, const Facts& facts,
+                             const Emit_Options& options);
+  std::string interface_forward_text(const Interface_Forward& f, Place place, const Facts& facts,
+                                     const Emit_Options& options);
 
-  // The one choice by kind of declaration.
-  Declaration_Texts texts_of(const Declaration& d, const Facts& facts, const Emit_Options& options);
+  // The one choice by kind of declaration: what @a d puts at @a place ("" for nothing).
+  std::string text_of(const Declaration& d, Place place, const Facts& facts, const Emit_Options& options);
 }
 
 #endif

@@ -1,15 +1,22 @@
 #ifndef IDLC_DIAGNOSTIC_H
 #define IDLC_DIAGNOSTIC_H
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace idlc
 {
-  // A place in an IDL file; lines and columns count from 1.
+  // A place in an IDL file; lines and columns count from 1. The places in one file share its
+  // name: every token, declaration and use of a type keeps a place.
   struct Location
   {
-    std::string file;
+    Location() = default;
+    Location(std::string file_name, int line_number, int column_number);
+    Location(std::shared_ptr<const std::string> file_name, int line_number, int column_number);
+    const std::string& file() const;
+
+    std::shared_ptr<const std::string> shared_file;
     int line = 0;
     int column = 0;
   };

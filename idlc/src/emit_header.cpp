@@ -22,9 +22,10 @@ namespace idlc
     return types;
   }
 
-  std::string emit_header(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options)
+  void emit_header(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options,
+                   Text_Sink& sink)
   {
-    Printer out;
+    Printer out(sink);
     std::vector<std::string> imports;
     for (const std::string& stem : unit.direct_includes)
       imports.push_back("#include \"" + stem + "C.h\"");
@@ -37,13 +38,12 @@ namespace idlc
     // declared before a sequence class derives from it, a reference's traits before its use.
     for (const Declaration* d : own_types(unit))
     {
-      const Declaration_Texts texts = texts_of(*d, facts, options);
-      out.place({}, texts.header_before);
-      out.place(facts.of(*d).cpp_scope, texts.header);
-      out.place({}, texts.header_after);
+      out.place({}, text_of(*d, Place::header_before, facts, options));
+      out.place(facts.of(*d).cpp_scope, text_of(*d, Place::header, facts, options));
+      out.place({}, text_of(*d, Place::header_after, facts, options));
     }
     out.in_scope({});
     out.print(templates::header_bottom, {{"guard", guard}});
-    return out.finish();
+    out.finish();
   }
 }

@@ -88,40 +88,65 @@ namespace idlc
     }
 
     // The reference forms and traits, which every use of the interface needs first.
-    Declaration_Texts forward_texts(const Holes& holes)
+    std::string forward_text(const Holes& holes, Place place)
     {
-      Declaration_Texts texts;
-      texts.header = fill(templates::interface_forward, holes);
-      texts.header_after = fill(templates::objref_traits_declaration, holes);
-      return texts;
+      switch (place)
+      {
+      case Place::header:
+        return fill(templates::interface_forward, holes);
+      case Place::header_after:
+        return fill(templates::objref_traits_declaration, holes);
+      case Place::header_before:
+      case Place::source_members:
+      case Place::source_operators:
+      case Place::typecode_storage:
+      case Place::typecode_constant:
+      case Place::typecode_construction:
+        return {};
+      }
+      return {};
+    }
+
+    std::string joined(const std::string& first, const std::string& second)
+    {
+      return first.empty() ? second : first + "\n\n" + second;
     }
   }
 
-  Declaration_Texts interface_forward_texts(const Interface_Forward& f, const Facts& facts,
-                                            const Emit_Options& options)
+  std::string interface_forward_text(const Interface_Forward& f, Place place, const Facts& facts,
+                                     const Emit_Options& options)
   {
-    return forward_texts(declaration_holes(f.interface, facts, options));
+    return forward_text(declaration_holes(f.interface, facts, options), place);
   }
 
-  Declaration_Texts interface_texts(const Interface& i, const Facts& facts, const Emit_Options& options)
+  std::string interface_text(const Interface& i, Place place, const Facts& facts, const Emit_Options& options)
   {
     const Holes holes = declaration_holes(i, facts, options);
     // A forward declaration of the same file has declared the reference forms already.
     const bool declared = i.forward != nullptr && i.forward->imported == i.imported;
-    Declaration_Texts texts = declared ? Declaration_Texts{} : forward_texts(holes);
-    const auto joined = [](const std::string& first, const std::string& second)
-    { return first.empty() ? second : first + "\n\n" + second; };
-    texts.header = joined(
-      texts.header, fill(templates::interface_class,
+    const std::string forward = declared ? std::string() : forward_text(holes, place);
+    switch (place)
+    {
+    case Place::header_before:
+      return {};
+    case Place::header:
+      return joined(forward,
+                    fill(templates::interface_class,
                          with(holes, {{"operations", [&] { return operation_declarations(i, facts); }}})));
-    texts.header_after = joined(texts.header_after, fill(templates::interface_declarations, holes));
-    texts.source_members =
-      fill(templates::interface_members,
-           with(holes, {{"operations", [&] { return operation_definitions(i, facts); }}}));
-    texts.source_operators = fill(templates::interface_operators, holes);
-    texts.typecode_storage = fill(templates::objref_typecode_storage, holes);
-    texts.typecode_constant = fill(templates::typecode_constant, holes);
-    texts.typecode_construction = fill(templates::construct_objref, holes);
-    return texts;
+    case Place::header_after:
+      return joined(forward, fill(templates::interface_declarations, holes));
+    case Place::source_members:
+      return fill(templates::interface_members,
+                  with(holes, {{"operations", [&] { return operation_definitions(i, facts); }}}));
+    case Place::source_operators:
+      return fill(templates::interface_operators, holes);
+    case Place::typecode_storage:
+      return fill(templates::objref_typecode_storage, holes);
+    case Place::typecode_constant:
+      return fill(templates::typecode_constant, holes);
+    case Place::typecode_construction:
+      return fill(templates::construct_objref, holes);
+    }
+    return {};
   }
 }

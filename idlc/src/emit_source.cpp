@@ -7,42 +7,52 @@
 
 namespace idlc
 {
-  std::string emit_source(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options)
+  void emit_source(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options,
+                   Text_Sink& sink)
   {
-    std::vector<const Declaration*> types = own_types(unit);
-    std::vector<Declaration_Texts> texts;
-    for (const Declaration* d : types)
-      texts.push_back(texts_of(*d, facts, options));
-
-    Printer out;
+    const std::vector<const Declaration*> types = own_types(unit);
+    Printer out(sink);
     out.print(templates::source_top, {{"file", source_name(unit.file)}, {"header", unit.stem + "C.h"}});
-    for (std::size_t i = 0; i < types.size(); ++i)
-      out.place(facts.of(*types[i]).cpp_scope, texts[i].source_members);
+    for (const Declaration* d : types)
+      out.place(facts.of(*d).cpp_scope, text_of(*d, Place::source_members, facts, options));
     out.in_scope({});
     for (const Declaration* d : unit.definitions)
       if (facts.instantiation_of(*d) == Instantiation::here)
         out.print(templates::instantiation_definition, {{"element", facts.of(*d).qualified}});
-    std::vector<std::string> storage;
-    std::vector<std::string> constructions;
-    for (const Declaration_Texts& t : texts)
+    for (const Declaration* d : types)
+      out.place({}, text_of(*d, Place::source_operators, facts, options));
+    bool storage_open = false;
+    for (const Declaration* d : types)
     {
-      out.place({}, t.source_operators);
-      if (!t.typecode_storage.empty())
-        storage.push_back(t.typecode_storage);
-      if (!t.typecode_construction.empty())
-        constructions.push_back(t.typecode_construction);
+      const std::string storage = text_of(*d, Place::typecode_storage, facts, options);
+      if (storage.empty())
+        continue;
+      if (!storage_open)
+      {
+        out.print(templates::typecode_support);
+        out.write("namespace\n{\n");
+      }
+      else
+        out.write("\n\n");
+      out.write(storage);
+      storage_open = true;
     }
-    if (!storage.empty())
-    {
-      out.print(templates::typecode_support);
-      out.print("namespace\n{\n" + join(storage, "\n\n") + "\n}");
-    }
-    for (std::size_t i = 0; i < types.size(); ++i)
-      out.place(facts.of(*types[i]).cpp_scope, texts[i].typecode_constant);
+    if (storage_open)
+      out.print("\n}");
+    for (const Declaration* d : types)
+      out.place(facts.of(*d).cpp_scope, text_of(*d, Place::typecode_constant, facts, options));
     out.in_scope({});
-    out.print(templates::load_function, {{"function", load_function_name(options, unit.stem)},
-                                         {"constructions", join(constructions, "\n")}});
-    return out.finish();
+    out.write(fill(templates::load_function_opening, {{"function", load_function_name(options, unit.stem)}}) +
+              "\n");
+    for (const Declaration* d : types)
+    {
+      const std::string construction = text_of(*d, Place::typecode_construction, facts, options);
+      if (!construction.empty())
+        out.write(templates::load_function_indent + indented(construction, templates::load_function_indent) +
+                  "\n");
+    }
+    out.print("}");
+    out.finish();
   }
 
   std::string source_name(const std::string& file)
@@ -55,8 +65,8 @@ namespace idlc
     return "_tao_load_typecodes_" + identifier_part(options.load_unit) + "_" + identifier_part(stem);
   }
 
-  std::string emit_load_unit(const std::vector<std::string>& files, const std::vector<std::string>& stems,
-                             const Emit_Options& options)
+  void emit_load_unit(const std::vector<std::string>& files, const std::vector<std::string>& stems,
+                      const Emit_Options& options, Text_Sink& sink)
   {
     std::vector<std::string> names;
     for (const std::string& file : files)
@@ -69,10 +79,10 @@ namespace idlc
       declarations.push_back("__attribute__ ((visibility (\"hidden\"))) void " + function + " ();");
       calls.push_back(function + " ();");
     }
-    Printer out;
+    Printer out(sink);
     out.print(templates::load_unit, {{"files", join(names, ", ")},
                                      {"declarations", join(declarations, "\n")},
                                      {"calls", join(calls, "\n")}});
-    return out.finish();
+    out.finish();
   }
 }

@@ -66,11 +66,10 @@ namespace idlc
     return text + "\n\n" + fill(templates::operator_declarations, holes);
   }
 
-  Declaration_Texts structure_texts(const Structure& s, const Facts& facts, const Emit_Options& options)
+  std::string structure_text(const Structure& s, Place place, const Facts& facts, const Emit_Options& options)
   {
     const Type_Facts& f = facts.of(s);
     const Holes holes = declaration_holes(s, facts, options);
-    Declaration_Texts texts;
     const auto members = [&]
     {
       std::vector<std::string> lines;
@@ -81,12 +80,6 @@ namespace idlc
       }
       return join(lines, "\n");
     };
-    texts.header = fill(f.fixed_size ? templates::fixed_struct_class : templates::variable_struct_class,
-                        with(holes, {{"members", members}}));
-    texts.header_after = value_type_declarations(s, facts, holes);
-    texts.source_members =
-      (f.fixed_size ? std::string() : fill(templates::variable_struct_members, holes) + "\n\n") +
-      fill(templates::any_destructor, holes);
     const auto writers = [&]
     {
       std::vector<std::string> lines;
@@ -101,9 +94,6 @@ namespace idlc
         lines.push_back(field_reader(facts, m));
       return join(lines, " &&\n");
     };
-    texts.source_operators =
-      fill(templates::struct_cdr, with(holes, {{"writers", writers}, {"readers", readers}})) + "\n\n" +
-      fill(templates::any_operators, holes);
     const auto fields = [&]
     {
       std::vector<std::string> entries;
@@ -111,10 +101,28 @@ namespace idlc
         entries.push_back("{ \"" + m.name + "\", " + facts.typecode_address(m.type) + " }");
       return join(entries, ",\n");
     };
-    texts.typecode_storage = fill(templates::struct_typecode_storage, with(holes, {{"fields", fields}}));
-    texts.typecode_constant = fill(templates::typecode_constant, holes);
-    texts.typecode_construction =
-      fill(templates::construct_struct, with(holes, {{"count", std::to_string(s.fields.size())}}));
-    return texts;
+    switch (place)
+    {
+    case Place::header_before:
+      return {};
+    case Place::header:
+      return fill(f.fixed_size ? templates::fixed_struct_class : templates::variable_struct_class,
+                  with(holes, {{"members", members}}));
+    case Place::header_after:
+      return value_type_declarations(s, facts, holes);
+    case Place::source_members:
+      return (f.fixed_size ? std::string() : fill(templates::variable_struct_members, holes) + "\n\n") +
+             fill(templates::any_destructor, holes);
+    case Place::source_operators:
+      return fill(templates::struct_cdr, with(holes, {{"writers", writers}, {"readers", readers}})) + "\n\n" +
+             fill(templates::any_operators, holes);
+    case Place::typecode_storage:
+      return fill(templates::struct_typecode_storage, with(holes, {{"fields", fields}}));
+    case Place::typecode_constant:
+      return fill(templates::typecode_constant, holes);
+    case Place::typecode_construction:
+      return fill(templates::construct_struct, with(holes, {{"count", std::to_string(s.fields.size())}}));
+    }
+    return {};
   }
 }

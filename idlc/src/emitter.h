@@ -3,6 +3,7 @@
 
 #include "ast.h"
 #include "facts.h"
+#include "printer.h"
 
 #include <string>
 #include <vector>
@@ -15,17 +16,21 @@ namespace idlc
     std::string load_unit;     // name of the library's TypeCode load sequence
   };
 
+  // Each emitter writes its file to @a out as it makes it.
+
   // <file>C.h: classes, typedefs, _tc_ constants and operator declarations.
-  std::string emit_header(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options);
+  void emit_header(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options,
+                   Text_Sink& out);
 
   // <file>C.cpp: special members, CDR and Any operators, TypeCode objects and the
   // file's part of the load sequence.
-  std::string emit_source(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options);
+  void emit_source(const Translation_Unit& unit, const Facts& facts, const Emit_Options& options,
+                   Text_Sink& out);
 
   // <load unit>.cpp: the one sequence that builds the TypeCodes of all files of the
   // library in the order given.
-  std::string emit_load_unit(const std::vector<std::string>& files, const std::vector<std::string>& stems,
-                             const Emit_Options& options);
+  void emit_load_unit(const std::vector<std::string>& files, const std::vector<std::string>& stems,
+                      const Emit_Options& options, Text_Sink& out);
 
   // The hidden function through which a file's TypeCodes join the load sequence.
   std::string load_function_name(const Emit_Options& options, const std::string& stem);

@@ -345,7 +345,8 @@ namespace idlc
       if (d->kind == Declaration_Kind::sequence)
       {
         const Declaration* element = element_declaration(static_cast<const Sequence&>(*d));
-        if (element && element->kind == Declaration_Kind::sequence && element->where.file == d->where.file)
+        if (element && element->kind == Declaration_Kind::sequence &&
+            element->where.file() == d->where.file())
           elements_of_own_file.insert(element);
       }
     for (const Declaration* d : unit.definitions)

@@ -26,7 +26,8 @@ namespace idlc
     }
   }
 
-  Lexer::Lexer(std::string file_name, std::string text) : file_(std::move(file_name)), text_(std::move(text))
+  Lexer::Lexer(std::string file_name, std::string text)
+    : file_(std::make_shared<const std::string>(std::move(file_name))), text_(std::move(text))
   {
     // Editors may start a UTF-8 file with a byte order mark; it is no character of the IDL.
     if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0)

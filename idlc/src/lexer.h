@@ -3,6 +3,7 @@
 
 #include "diagnostic.h"
 
+#include <memory>
 #include <string>
 
 namespace idlc
@@ -36,7 +37,7 @@ namespace idlc
   public:
     Lexer(std::string file_name, std::string text);
     Token next();
-    const std::string& file_name() const { return file_; }
+    const std::string& file_name() const { return *file_; }
 
   private:
     void skip_space_and_comments();
@@ -48,7 +49,7 @@ namespace idlc
     void advance();
     Location here() const;
 
-    std::string file_;
+    std::shared_ptr<const std::string> file_;
     std::string text_;
     std::size_t pos_ = 0;
     int line_ = 1;

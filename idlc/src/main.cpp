@@ -3,34 +3,27 @@
 #include "emitter.h"
 #include "facts.h"
 #include "options.h"
+#include "output_file.h"
 #include "parser.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <new>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-  // Writes only when the content changed, so that a regeneration rebuilds nothing needlessly.
-  void write_file(const fs::path& path, const std::string& content)
+  // Exit statuses besides 0 (generated), 1 (an error in the IDL) and 2 (bad usage).
+  constexpr int output_not_written = 3;
+  constexpr int internal_error = 4;
+
+  template <typename Emit>
+  void write_file(const fs::path& path, const Emit& emit)
   {
-    {
-      std::ifstream existing(path, std::ios::binary);
-      if (existing)
-      {
-        std::ostringstream old;
-        old << existing.rdbuf();
-        if (old.str() == content)
-          return;
-      }
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out.flush())
-      throw std::runtime_error("cannot write " + path.string());
+    idlc::Output_File file(path);
+    emit(file);
+    file.commit();
   }
 
   std::string make_escaped(const std::string& path)
@@ -79,24 +72,32 @@ namespace
 
     const idlc::Emit_Options emit{options.export_macro, options.load_unit};
     const fs::path out_dir(options.output_dir);
-    fs::create_directories(out_dir);
+    std::error_code error;
+    fs::create_directories(out_dir, error);
+    if (error)
+      throw idlc::Write_Error("cannot make the output directory " + out_dir.string() + ": " +
+                              error.message());
     std::vector<fs::path> outputs;
     std::vector<std::string> inputs;
     std::vector<std::string> stems;
     for (std::size_t i = 0; i < units.size(); ++i)
     {
       const idlc::Translation_Unit& unit = units[i];
+      const idlc::Facts& unit_facts = facts[i];
       outputs.push_back(out_dir / (unit.stem + "C.h"));
-      write_file(outputs.back(), idlc::emit_header(unit, facts[i], emit));
+      write_file(outputs.back(),
+                 [&](idlc::Text_Sink& out) { idlc::emit_header(unit, unit_facts, emit, out); });
       outputs.push_back(out_dir / (unit.stem + "C.cpp"));
-      write_file(outputs.back(), idlc::emit_source(unit, facts[i], emit));
+      write_file(outputs.back(),
+                 [&](idlc::Text_Sink& out) { idlc::emit_source(unit, unit_facts, emit, out); });
       stems.push_back(unit.stem);
       inputs.insert(inputs.end(), unit.files_read.begin(), unit.files_read.end());
     }
     outputs.push_back(out_dir / (options.load_unit + ".cpp"));
-    write_file(outputs.back(), idlc::emit_load_unit(options.files, stems, emit));
+    write_file(outputs.back(),
+               [&](idlc::Text_Sink& out) { idlc::emit_load_unit(options.files, stems, emit, out); });
     if (!options.depfile.empty())
-      write_file(options.depfile, dependency_file(outputs, inputs));
+      write_file(options.depfile, [&](idlc::Text_Sink& out) { out.write(dependency_file(outputs, inputs)); });
     return 0;
   }
 }
@@ -123,9 +124,19 @@ int main(int argc, char** argv)
     std::cerr << "idlc: " << error.what() << "\n" << idlc::usage_text();
     return 2;
   }
-  catch (const std::exception& error)
+  catch (const idlc::Write_Error& error)
   {
     std::cerr << "idlc: " << error.what() << "\n";
-    return 1;
+    return output_not_written;
+  }
+  catch (const std::bad_alloc&)
+  {
+    std::cerr << "idlc: internal error: out of memory\n";
+    return internal_error;
+  }
+  catch (const std::exception& error)
+  {
+    std::cerr << "idlc: internal error: " << error.what() << "\n";
+    return internal_error;
   }
 }

@@ -79,7 +79,8 @@ namespace idlc
            "  --load-unit NAME     name of the load sequence file (default: <first file>_TypeCodes)\n"
            "  --depfile FILE       write the files read, in Makefile form, for the build\n"
            "  --help, --version\n"
-           "Exit status: 0 generated, 1 error in the IDL, 2 bad usage.\n";
+           "Exit status: 0 generated, 1 error in the IDL, 2 bad usage, 3 an output file could not\n"
+           "be written, 4 internal error (such as running out of memory).\n";
   }
 
   Options parse_command_line(int argc, char** argv)

@@ -48,7 +48,7 @@ namespace idlc
 
     std::string describe(const Location& at)
     {
-      return at.file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
+      return at.file() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
     }
 
     const char* kind_name(Declaration_Kind kind)

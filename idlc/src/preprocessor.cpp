@@ -1,9 +1,9 @@
 #include "preprocessor.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -67,16 +67,23 @@ namespace idlc
         throw Compile_Error(*included_from, "cannot read '" + path + "'");
       throw Compile_Error(Location{path, 1, 1}, "cannot read the file");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    push(path, text.str());
+    // Read in chunks: copying one stream into another takes a failed allocation for the end
+    // of the file, and the truncated text would be compiled.
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+      throw Compile_Error(included_from ? *included_from : Location{path, 1, 1},
+                          "cannot read '" + path + "'");
+    push(path, std::move(text));
   }
 
   void Preprocessor::push(const std::string& path, std::string text)
   {
     files_read_.push_back(path);
     const std::string directory = fs::path(path).parent_path().string();
-    files_.push_back(Open_File{std::make_unique<Lexer>(path, std::move(text)), directory, {}});
+    files_.push_back(Open_File{std::make_unique<Lexer>(path, std::move(text)), directory, {}, state_});
   }
 
   bool Preprocessor::skipping() const
@@ -139,10 +146,10 @@ namespace idlc
       const std::string macro = macro_name(directive);
       if (!after_first_word(directive.argument).empty())
         throw Compile_Error(directive.where, "macros with a value are not supported");
-      macros_.insert(macro);
+      state_ += macros_.insert(macro).second ? 1 : 0;
     }
     else if (name == "undef")
-      macros_.erase(macro_name(directive));
+      state_ += macros_.erase(macro_name(directive));
     else if (name == "pragma")
       handle_pragma(directive);
     else
@@ -194,13 +201,33 @@ namespace idlc
     const std::string path = find_include(directive, name, quoted);
     if (once_files_.count(canonical_name(path)) != 0)
       return;
-    if (files_.size() >= max_include_depth)
-      throw Compile_Error(directive.where, "#include nested too deeply (an include cycle without a guard?)");
+    check_nesting(directive, path);
     const std::string stem = fs::path(name).stem().string();
     if (files_.size() == 1 &&
         std::find(direct_includes_.begin(), direct_includes_.end(), stem) == direct_includes_.end())
       direct_includes_.push_back(stem);
     open(path, &directive.where);
+  }
+
+  void Preprocessor::check_nesting(const Token& directive, const std::string& path) const
+  {
+    const std::string name = canonical_name(path);
+    for (std::size_t i = 0; i < files_.size(); ++i)
+      if (files_[i].state_when_opened == state_ && canonical_name(files_[i].lexer->file_name()) == name)
+        throw Compile_Error(directive.where,
+                            "#include cycle without an include guard to end it: " + include_chain(i, path));
+    if (files_.size() >= max_include_depth)
+      throw Compile_Error(directive.where, "#include depth limit of " + std::to_string(max_include_depth) +
+                                             " files reached: " + include_chain(0, path));
+  }
+
+  // "a.idl -> b.idl -> c.idl": the open files from @a from on, then the one being included.
+  std::string Preprocessor::include_chain(std::size_t from, const std::string& last) const
+  {
+    std::string chain;
+    for (std::size_t i = from; i < files_.size(); ++i)
+      chain += files_[i].lexer->file_name() + " -> ";
+    return chain + last;
   }
 
   std::string Preprocessor::find_include(const Token& directive, const std::string& name, bool quoted) const
@@ -223,7 +250,7 @@ namespace idlc
   {
     const std::string kind = first_word(directive.argument);
     if (kind == "once")
-      once_files_.insert(canonical_name(files_.back().lexer->file_name()));
+      state_ += once_files_.insert(canonical_name(files_.back().lexer->file_name())).second ? 1 : 0;
     else if (kind == "prefix" || kind == "ID" || kind == "version")
       throw Compile_Error(directive.where, "'#pragma " + kind + "' is not supported");
   }

@@ -3,6 +3,7 @@
 
 #include "lexer.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,6 +46,7 @@ namespace idlc
       std::unique_ptr<Lexer> lexer;
       std::string directory;
       std::vector<Conditional> conditionals;
+      std::uint64_t state_when_opened;  // the directive state (state_) the file was opened in
     };
 
     void open(const std::string& path, const Location* included_from);
@@ -56,6 +58,8 @@ namespace idlc
     std::string find_include(const Token& directive, const std::string& name, bool quoted) const;
     bool skipping() const;
     void close_current();
+    void check_nesting(const Token& directive, const std::string& path) const;
+    std::string include_chain(std::size_t from, const std::string& last) const;
 
     std::vector<std::string> include_dirs_;
     std::vector<Open_File> files_;
@@ -63,6 +67,9 @@ namespace idlc
     std::set<std::string> once_files_;
     std::vector<std::string> direct_includes_;
     std::vector<std::string> files_read_;
+    // Counts the changes of macros_ and once_files_: a file opened again within itself in the
+    // same state does the same again, for ever.
+    std::uint64_t state_ = 0;
   };
 }
 

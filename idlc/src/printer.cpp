@@ -1,27 +1,28 @@
 #include "printer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace idlc
 {
   namespace
   {
-    std::string indent_lines(const std::string& value, const std::string& indent)
-    {
-      std::string out;
-      for (std::size_t i = 0; i < value.size(); ++i)
-      {
-        out += value[i];
-        if (value[i] == '\n' && i + 1 < value.size() && value[i + 1] != '\n')
-          out += indent;
-      }
-      return out;
-    }
-
     std::string leading_space(const std::string& line)
     {
       return line.substr(0, line.find_first_not_of(' '));
     }
+  }
+
+  std::string indented(const std::string& text, const std::string& indent)
+  {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+      out += text[i];
+      if (text[i] == '\n' && i + 1 < text.size() && text[i + 1] != '\n')
+        out += indent;
+    }
+    return out;
   }
 
   std::string fill(const char* templ, const Holes& holes)
@@ -55,7 +56,7 @@ namespace idlc
         if (value == holes.end())
           throw std::logic_error("template hole without value: " + name);
         const std::string text = value->second.text();
-        filled += indent_lines(text, leading_space(line));
+        filled += indented(text, leading_space(line));
         had_hole = true;
         only_empty_holes = only_empty_holes && text.empty();
         pos = close + 1;
@@ -75,18 +76,47 @@ namespace idlc
     if (scope == scope_)
       return;
     if (!scope_.empty())
-      text_ += "}\n\n";
+      write("}\n\n");
     scope_ = scope;
     if (!scope_.empty())
-      text_ += "namespace " + join(scope_, "::") + "\n{\n";
+      write("namespace " + join(scope_, "::") + "\n{\n");
   }
 
-  void Printer::print(const std::string& text)
+  void Printer::print(std::string_view text)
   {
-    text_ += text;
+    write(text);
     if (!text.empty() && text.back() != '\n')
-      text_ += '\n';
-    text_ += '\n';
+      write("\n");
+    write("\n");
+  }
+
+  // Newlines wait until text follows them: then at most two (one blank line) go out.
+  void Printer::write(std::string_view text)
+  {
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+      const std::size_t newline = text.find('\n', start);
+      const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
+      if (end > start)
+      {
+        write_newlines(2);
+        sink_.write(text.substr(start, end - start));
+      }
+      if (newline == std::string_view::npos)
+        return;
+      ++pending_newlines_;
+      start = newline + 1;
+    }
+  }
+
+  void Printer::write_newlines(std::size_t most)
+  {
+    static constexpr std::string_view newlines = "\n\n";
+    if (pending_newlines_ == 0)
+      return;
+    sink_.write(newlines.substr(0, std::min(pending_newlines_, most)));
+    pending_newlines_ = 0;
   }
 
   void Printer::place(const std::vector<std::string>& scope, const std::string& text)
@@ -97,20 +127,10 @@ namespace idlc
     print(text);
   }
 
-  std::string Printer::finish()
+  void Printer::finish()
   {
     in_scope({});
-    std::string collapsed;
-    for (const char c : text_)
-    {
-      const bool blank_run = c == '\n' && collapsed.size() >= 2 && collapsed[collapsed.size() - 1] == '\n' &&
-                             collapsed[collapsed.size() - 2] == '\n';
-      if (!blank_run)
-        collapsed += c;
-    }
-    while (collapsed.size() >= 2 && collapsed.back() == '\n' && collapsed[collapsed.size() - 2] == '\n')
-      collapsed.pop_back();
-    return collapsed;
+    write_newlines(1);
   }
 
   Holes with(Holes frame, const Holes& added)

@@ -498,13 +498,14 @@ Static_TypeCode<Alias_TypeCode> typecode_$flat$;)";
 
   inline const char typecode_constant[] = R"(::CORBA::TypeCode_ptr const $tc$ = &typecode_$flat$.object;)";
 
-  inline const char load_function[] = R"(__attribute__ ((visibility ("hidden"))) void $function$ ();
+  // Opens the load function; its body, one construction after another, is written as it is
+  // made, each indented by load_function_indent, and a '}' closes it.
+  inline const char load_function_opening[] = R"(__attribute__ ((visibility ("hidden"))) void $function$ ();
 
 // This file's TypeCodes in declaration order; the library's load sequence calls it.
 void $function$ ()
-{
-  $constructions$
-})";
+{)";
+  inline const char load_function_indent[] = "  ";
 
   inline const char construct_struct[] =
     R"(construct_at_load<typecode_$flat$> (::CORBA::tk_struct, "$id$", "$idl$", fields_$flat$, $count$u);)";

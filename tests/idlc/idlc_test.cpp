@@ -1,4 +1,6 @@
 // Runs idlc on bad and good IDL and checks its exit status, its diagnostics and its output.
+#include "sanitizers.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,9 +22,12 @@ namespace
     std::string output;  // stdout and stderr together
   };
 
-  Idlc_Run run_idlc(const std::string& directory, const std::string& arguments)
+  // @a limits: shell commands run first, such as a ulimit on what idlc may use.
+  Idlc_Run run_idlc(const std::string& directory, const std::string& arguments,
+                    const std::string& limits = "")
   {
-    const std::string command = "cd '" + directory + "' && '" IDLC_PROGRAM "' " + arguments + " 2>&1";
+    const std::string command = "cd '" + directory + "' && " + limits + (limits.empty() ? "" : "; ") +
+                                "'" IDLC_PROGRAM "' " + arguments + " 2>&1";
     Idlc_Run result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -57,6 +62,28 @@ namespace
       table[line.substr(0, arrow)] = line.substr(arrow + 4);
     }
     return table;
+  }
+
+  // IDL of about @a size octets: one module after another, each with types and an interface.
+  std::string generated_idl(std::size_t size)
+  {
+    std::string idl;
+    for (int i = 0; idl.size() < size; ++i)
+    {
+      const std::string n = std::to_string(i);
+      idl += "module m" + n +
+             " {\n  struct S { long a; string b; };\n  typedef sequence<S> SSeq;\n"
+             "  interface I { long f(in SSeq items, out S first); };\n};\n";
+    }
+    return idl;
+  }
+
+  std::map<std::string, std::string> files_in(const fs::path& dir)
+  {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+      files[entry.path().filename().string()] = read_file(entry.path());
+    return files;
   }
 
   fs::path fresh_work_dir(const std::string& name)
@@ -170,6 +197,75 @@ TEST(IdlcInput, ByteOrderMarkAndCrLfLineEndsAreAccepted)
     run_idlc((fs::path(IDLC_TEST_DIR) / "valid").string(), "-o '" + out.string() + "' marked.idl");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(read_file(out / "markedC.h").find("struct MARKED_Export S"), std::string::npos);
+}
+
+// A chain of includes deeper than the limit is not a cycle, and a guard-less self-include is.
+TEST(IdlcInput, IncludeDepthAndCyclesAreToldApart)
+{
+  const fs::path dir = fresh_work_dir("include-nesting");
+  const auto write_chain = [&](int length)
+  {
+    for (int i = 0; i < length; ++i)
+      std::ofstream(dir / ("f" + std::to_string(i) + ".idl"))
+        << (i + 1 < length ? "#include \"f" + std::to_string(i + 1) + ".idl\"\n" : std::string())
+        << "module m" << i << " { struct S { long a; }; };\n";
+  };
+  write_chain(64);
+  EXPECT_EQ(run_idlc(dir.string(), "-o out f0.idl").status, 0)
+    << "64 files open at once are within the limit";
+
+  write_chain(65);
+  std::string chain = "f0.idl";
+  for (int i = 1; i < 65; ++i)
+    chain += " -> f" + std::to_string(i) + ".idl";
+  const Idlc_Run deep = run_idlc(dir.string(), "-o out f0.idl");
+  EXPECT_EQ(deep.status, 1);
+  EXPECT_EQ(deep.output, "f63.idl:1:1: error: #include depth limit of 64 files reached: " + chain + "\n");
+
+  std::ofstream(dir / "a.idl") << "#include \"b.idl\"\nmodule a { struct S { long x; }; };\n";
+  std::ofstream(dir / "b.idl") << "\n#include \"a.idl\"\n";
+  const Idlc_Run cycle = run_idlc(dir.string(), "-o out a.idl");
+  EXPECT_EQ(cycle.status, 1);
+  EXPECT_EQ(cycle.output,
+            "b.idl:2:1: error: #include cycle without an include guard to end it: a.idl -> b.idl -> a.idl\n");
+
+  std::ofstream(dir / "guarded.idl") << "#ifndef GUARDED\n#define GUARDED\n#include \"guarded.idl\"\n"
+                                        "module g { struct S { long x; }; };\n#endif\n";
+  const Idlc_Run guarded = run_idlc(dir.string(), "-o out guarded.idl");
+  EXPECT_EQ(guarded.status, 0) << guarded.output;
+}
+
+// A disk that fills up while idlc writes: the files of the last run stay as they were, and no
+// partial file is left beside them.
+TEST(IdlcOutput, AFailedWriteLeavesThePreviousFilesAndNoPartialOne)
+{
+  const fs::path dir = fresh_work_dir("write-failure");
+  std::ofstream(dir / "big.idl") << generated_idl(16 * 1024);
+  ASSERT_EQ(run_idlc(dir.string(), "-o out big.idl").status, 0);
+  const auto previous = files_in(dir / "out");
+
+  std::ofstream(dir / "big.idl", std::ios::app) << "module changed { struct S { long a; }; };\n";
+  // The file size cap (in 512-octet blocks) lets each output begin, and stops the first long one;
+  // the cap's signal is ignored, so that the write fails with EFBIG as on a full disk.
+  const Idlc_Run run = run_idlc(dir.string(), "-o out big.idl", "trap '' XFSZ; ulimit -f 64");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.output.rfind("idlc: cannot write out/big", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find(": File too large\n"), std::string::npos) << run.output;
+  EXPECT_TRUE(files_in(dir / "out") == previous)
+    << "a file of the last run changed, or a partial one was left";
+}
+
+// Running out of memory is the compiler's failure, not the input's.
+TEST(IdlcInput, RunningOutOfMemoryIsAnInternalError)
+{
+  if (edor::test::sanitizer_manages_memory)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the cap leaves";
+  const fs::path dir = fresh_work_dir("out-of-memory");
+  std::ofstream(dir / "big.idl") << generated_idl(8 * 1024 * 1024);
+  const Idlc_Run run = run_idlc(dir.string(), "-o out big.idl", "ulimit -v 40000");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.output, "idlc: internal error: out of memory\n");
+  EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
 class IdlcGeneration : public ::testing::Test

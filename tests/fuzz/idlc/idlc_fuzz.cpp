@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       idlc::parse_text("fuzz.idl", std::string(reinterpret_cast<const char*>(data), size), {});
     const idlc::Facts facts(unit);
     const idlc::Emit_Options options{"FUZZ_Export", "fuzz_TypeCodes"};
-    idlc::emit_header(unit, facts, options);
-    idlc::emit_source(unit, facts, options);
+    idlc::String_Sink header;
+    idlc::emit_header(unit, facts, options, header);
+    idlc::String_Sink source;
+    idlc::emit_source(unit, facts, options, source);
   }
   catch (const idlc::Compile_Error&)
   {
