@@ -45,7 +45,7 @@ namespace
   std::vector<Type_Case> all_cases_where(Keep keep)
   {
     std::vector<Type_Case> kept;
-    for (const auto* table : {&shared_unit_cases(), &sibling_cases()})
+    for (const auto* table : all_tables())
       for (const Type_Case& c : *table)
         if (keep(c))
           kept.push_back(c);
@@ -58,7 +58,7 @@ namespace
     static const std::map<std::string, CORBA::Any> anys = []
     {
       std::map<std::string, CORBA::Any> all;
-      for (const auto* table : {&shared_unit_cases(), &sibling_cases()})
+      for (const auto* table : all_tables())
         for (const Type_Case& c : *table)
         {
           std::unique_ptr<Value> value = c.make();
@@ -217,6 +217,9 @@ TEST_P(All_Types, assumed_smallest_encoding_is_never_larger_than_the_real_one)
 
 INSTANTIATE_TEST_SUITE_P(SharedTypesUnit, All_Types, ::testing::ValuesIn(shared_unit_cases()),
                          case_test_name);
+INSTANTIATE_TEST_SUITE_P(NeAlarmUnit, All_Types, ::testing::ValuesIn(ne_alarm_unit_cases()), case_test_name);
+INSTANTIATE_TEST_SUITE_P(AlarmSeqIteratorUnit, All_Types,
+                         ::testing::ValuesIn(alarm_seq_iterator_unit_cases()), case_test_name);
 INSTANTIATE_TEST_SUITE_P(SiblingLibraries, All_Types, ::testing::ValuesIn(sibling_cases()), case_test_name);
 INSTANTIATE_TEST_SUITE_P(Every, All_Structures,
                          ::testing::ValuesIn(all_cases_where([](const Type_Case& c)

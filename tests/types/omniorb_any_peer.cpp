@@ -8,6 +8,8 @@
 #include "omniorb_streams.h"
 #include "type_list.h"
 
+#include "eDORfmAlarmSeqIterator.hh"
+#include "eDORfmNeAlarm.hh"
 #include "eDORfmTypes.hh"
 #include "pokett.hh"
 
@@ -21,8 +23,9 @@ namespace
   CORBA::TypeCode_ptr typecode_of(const std::string& name)
   {
 #define OMNIORB_TYPECODE(scope, type) {#type, scope::_tc_##type},
-    static const std::map<std::string, CORBA::TypeCode_ptr> typecodes{EDOR_SHARED_UNIT_TYPES(OMNIORB_TYPECODE)
-                                                                        EDOR_SIBLING_TYPES(OMNIORB_TYPECODE)};
+    static const std::map<std::string, CORBA::TypeCode_ptr> typecodes{
+      EDOR_NE_ALARM_UNIT_TYPES(OMNIORB_TYPECODE) EDOR_SHARED_UNIT_TYPES(OMNIORB_TYPECODE)
+        EDOR_ALARM_SEQ_ITERATOR_UNIT_TYPES(OMNIORB_TYPECODE) EDOR_SIBLING_TYPES(OMNIORB_TYPECODE)};
 #undef OMNIORB_TYPECODE
     const auto found = typecodes.find(name);
     return found == typecodes.end() ? CORBA::TypeCode::_nil() : found->second;

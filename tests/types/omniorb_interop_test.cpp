@@ -102,5 +102,9 @@ TEST_P(With_Omniorb, any_travels_there_and_back_with_an_equal_typecode_and_value
 
 INSTANTIATE_TEST_SUITE_P(SharedTypesUnit, With_Omniorb, ::testing::ValuesIn(shared_unit_cases()),
                          case_test_name);
+INSTANTIATE_TEST_SUITE_P(NeAlarmUnit, With_Omniorb, ::testing::ValuesIn(ne_alarm_unit_cases()),
+                         case_test_name);
+INSTANTIATE_TEST_SUITE_P(AlarmSeqIteratorUnit, With_Omniorb,
+                         ::testing::ValuesIn(alarm_seq_iterator_unit_cases()), case_test_name);
 INSTANTIATE_TEST_SUITE_P(SiblingLibraries, With_Omniorb, ::testing::ValuesIn(sibling_cases()),
                          case_test_name);

@@ -1,6 +1,7 @@
 // The fixed-size structures as plain data, and exact octets where alignment is the point.
 #include "typecode_values.h"
 
+#include "eDORfmNeAlarmC.h"
 #include "eDORfmTypesC.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,82 @@ TEST_F(Octets, status_nodes_pad_each_num_to_four)
   nodes[0] = {'s', 'l', 9};
   nodes[1] = {'t', 'm', 10};
   EXPECT_EQ(encoded(nodes), le({2, 0, 0, 0, 's', 'l', 0, 0, 9, 0, 0, 0, 't', 'm', 0, 0, 10, 0, 0, 0}));
+}
+
+namespace
+{
+  template <typename Record>
+  Record ne_alarm_record()
+  {
+    Record record;
+    record.fdn = "F";
+    record.netype = 1;
+    record.nefdn = "N";
+    record.devcsn = 2;
+    record.severity = 'S';
+    record.alarmtype = 'A';
+    record.date = 3;
+    record.time = 4;
+    record.alarmid = 5;
+    record.paras.length(1);
+    record.paras[0] = 6;
+    record.cleardate = 7;
+    record.cleartime = 8;
+    record.ackdate = 9;
+    record.acktime = 10;
+    record.alarmstate = 'C';
+    record.linktype = 11;
+    record.reasonid = 12;
+    return record;
+  }
+
+  const std::string ne_alarm_record_octets = le({
+    2,   0,   0, 0, 'F', 0, 0, 0,  // fdn, two padding octets
+    1,   0,   0, 0,                // netype
+    2,   0,   0, 0, 'N', 0, 0, 0,  // nefdn, two padding octets
+    2,   0,   0, 0,                // devcsn
+    'S', 'A', 0, 0,                // severity, alarmtype, two padding octets before date
+    3,   0,   0, 0, 4,   0, 0, 0,  // date, time
+    5,   0,   0, 0,                // alarmid
+    1,   0,   0, 0, 6,   0, 0, 0,  // paras
+    1,   0,   0, 0, 0,   0, 0, 0,  // extendinfo (empty), three padding octets
+    7,   0,   0, 0, 8,   0, 0, 0,  // cleardate, cleartime
+    9,   0,   0, 0, 10,  0, 0, 0,  // ackdate, acktime
+    'C', 0,   0, 0,                // alarmstate, three padding octets before linkfdn
+    1,   0,   0, 0, 0,   0, 0, 0,  // linkfdn (empty), three padding octets
+    11,  0,   0, 0, 12,  0, 0, 0,  // linktype, reasonid
+  });
+}
+
+TEST_F(Octets, ne_alarm_record_pads_after_alarmtype_and_after_alarmstate)
+{
+  const auto record = ne_alarm_record<eDORfm::NEALARMRECORD>();
+  EXPECT_EQ(encoded(record), ne_alarm_record_octets);
+
+  // Padding is skipped, whatever it holds.
+  std::string dirty = ne_alarm_record_octets;
+  for (std::size_t padding : {26, 27, 73, 74, 75})
+    dirty[padding] = '\xee';
+  const auto back = decoded<eDORfm::NEALARMRECORD>(dirty);
+  EXPECT_EQ(back.alarmtype, 'A');
+  EXPECT_EQ(back.date, 3);
+  EXPECT_EQ(back.alarmstate, 'C');
+  EXPECT_STREQ(back.linkfdn.in(), "");
+  EXPECT_EQ(encoded(back), ne_alarm_record_octets);
+}
+
+TEST_F(Octets, extended_ne_alarm_record_is_the_record_then_its_two_extension_lists)
+{
+  auto record = ne_alarm_record<eDORfm::NEALARMRECORDEx>();
+  EXPECT_EQ(encoded(record), ne_alarm_record_octets + le({0, 0, 0, 0, 0, 0, 0, 0}));
+
+  record.intExtParam.length(1);
+  record.intExtParam[0].length(1);
+  record.intExtParam[0][0] = -1;
+  record.strExtParam.length(1);
+  record.strExtParam[0].length(1);
+  record.strExtParam[0][0] = CORBA::string_dup("x");
+  EXPECT_EQ(encoded(record),
+            ne_alarm_record_octets + le({1, 0, 0, 0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1,
+                                         0, 0, 0, 1, 0, 0, 0, 2, 0,    0,    0,    'x',  0}));
 }

@@ -86,17 +86,36 @@ namespace types_test
     return cases;
   }
 
+  const std::vector<Type_Case>& ne_alarm_unit_cases()
+  {
+    static const std::vector<Type_Case> cases{EDOR_NE_ALARM_UNIT_TYPES(TYPE_CASE)};
+    return cases;
+  }
+
+  const std::vector<Type_Case>& alarm_seq_iterator_unit_cases()
+  {
+    static const std::vector<Type_Case> cases{EDOR_ALARM_SEQ_ITERATOR_UNIT_TYPES(TYPE_CASE)};
+    return cases;
+  }
+
   const std::vector<Type_Case>& sibling_cases()
   {
     static const std::vector<Type_Case> cases{EDOR_SIBLING_TYPES(TYPE_CASE)};
     return cases;
   }
 
+  const std::vector<const std::vector<Type_Case>*>& all_tables()
+  {
+    static const std::vector<const std::vector<Type_Case>*> tables{
+      &ne_alarm_unit_cases(), &shared_unit_cases(), &alarm_seq_iterator_unit_cases(), &sibling_cases()};
+    return tables;
+  }
+
 #undef TYPE_CASE
 
   const Type_Case& case_named(const std::string& name)
   {
-    for (const auto* table : {&shared_unit_cases(), &sibling_cases()})
+    for (const auto* table : all_tables())
       for (const Type_Case& c : *table)
         if (name == c.name)
           return c;

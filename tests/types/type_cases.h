@@ -1,9 +1,11 @@
 #ifndef EDOR_TESTS_TYPES_TYPE_CASES_H
 #define EDOR_TESTS_TYPES_TYPE_CASES_H
 
-// Every structure and sequence of the shared types unit (and of the sibling libraries'
+// Every structure and sequence of the module's four units (and of the sibling libraries'
 // stand-ins) behind one interface, so that a rule that holds for all of them is tested
 // once, over a table.
+#include "eDORfmAlarmSeqIteratorC.h"
+#include "eDORfmNeAlarmC.h"
 #include "eDORfmTypesC.h"
 #include "pokettC.h"
 
@@ -58,10 +60,16 @@ namespace types_test
 
   /// The 117 structures and sequences of the shared types unit, in declaration order.
   const std::vector<Type_Case>& shared_unit_cases();
+  /// The structures and sequences of the NE alarm unit, in declaration order.
+  const std::vector<Type_Case>& ne_alarm_unit_cases();
+  /// The structures and sequences of the ITAlarmSeqIterator unit, in declaration order.
+  const std::vector<Type_Case>& alarm_seq_iterator_unit_cases();
   /// The structures and sequences of the four sibling libraries' stand-ins.
   const std::vector<Type_Case>& sibling_cases();
+  /// Every table above.
+  const std::vector<const std::vector<Type_Case>*>& all_tables();
 
-  /// The case of the type called @a name in either table; throws when there is none.
+  /// The case of the type called @a name in any table; throws when there is none.
   const Type_Case& case_named(const std::string& name);
 
   /// How test reports show a case.

@@ -44,6 +44,12 @@
    X (eDORfm, WstringAttribute) X (eDORfm, WstringAttributeSeq) X (eDORfm, FMScriptDataReq) \
    X (eDORfm, FMScriptResult) X (eDORfm, FMScriptResultSeq) X (eDORfm, FMScriptDataResult)
 
+// The NE alarm unit and the ITAlarmSeqIterator unit, in declaration order.
+#define EDOR_NE_ALARM_UNIT_TYPES(X) \
+   X (eDORfm, NEFILTERCOND) X (eDORfm, NEALARMRECORD) X (eDORfm, NEALARMRECORDLIST) \
+   X (eDORfm, NEALARMRECORDEx) X (eDORfm, NEALARMRECORDLISTEx)
+#define EDOR_ALARM_SEQ_ITERATOR_UNIT_TYPES(X) X (eDORfm, BoardAlarmInfo) X (eDORfm, BoardAlarmInfoSeq)
+
 // The sibling libraries' stand-ins.
 #define EDOR_SIBLING_TYPES(X) \
    X (eDORfm, LGSeq) X (eDORfm, StrSeq) X (eDORfm, StrSeqSeq) X (eDORfm, CHSeq) X (eDORfm, SHSeq) \

@@ -1,4 +1,6 @@
 // What particular TypeCodes refer to: aliases stay aliases where the IDL names one.
+#include "eDORfmAlarmSeqIteratorC.h"
+#include "eDORfmNeAlarmC.h"
 #include "eDORfmTypesC.h"
 
 #include <gtest/gtest.h>
@@ -35,25 +37,34 @@ TEST_P(Member_TypeCodes, name_the_declared_type)
 
 INSTANTIATE_TEST_SUITE_P(
   Declared, Member_TypeCodes,
-  ::testing::Values(
-    Member{&eDORfm::_tc_ITAlmRecord, 2, "FDN", &eDORfm::_tc_CWFdn},
-    Member{&eDORfm::_tc_ITAlmRecord, 3, "NE", &eDORfm::_tc_stNeInfo},
-    Member{&eDORfm::_tc_ITAlmRecord, 10, "Operator", &CORBA::_tc_wstring},
-    Member{&eDORfm::_tc_ITAlmRecord, 13, "LinkFDN", &eDORfm::_tc_CWFdn},
-    Member{&eDORfm::_tc_ITAlmRecord, 18, "strExtParam", &eDORfm::_tc_WStrSeqSeq},
-    Member{&eDORfm::_tc_FdnFailInfo, 1, "objfdn", &CORBA::_tc_wstring},
-    Member{&eDORfm::_tc_ITOpInfo, 0, "Wsid", &CORBA::_tc_ulong},
-    Member{&eDORfm::_tc_ITOpInfo, 5, "Token", &eDORsm::_tc_SecurityToken},
-    Member{&eDORfm::_tc_StatFilter, 6, "FDNs", &eDORfm::_tc_WSSeq},
-    Member{&eDORfm::_tc_StatFilter, 13, "LinkFDNs", &eDORfm::_tc_CWFdnSeq},
-    Member{&eDORfm::_tc_AlarmRedefineAttr, 0, "m_RuleID", &CORBA::_tc_long},
-    Member{&eDORfm::_tc_AlarmRedefineAttr, 3, "m_AlarmInfo", &eDORfm::_tc_AlmInfo},
-    Member{&eDORfm::_tc_AlarmRedefineAttr, 13, "m_TimeCond", &eDORfm::_tc_NotifyDayAndTime},
-    Member{&eDORfm::_tc_stAutoDumpBySeverityAttr, 2, "Condition", &eDORfm::_tc_DumpBySeverityCondtionSeq},
-    Member{&eDORfm::_tc_stAutoDumpBySeverityAttr, 0, "DumpCycDays", &CORBA::_tc_short},
-    Member{&eDORfm::_tc_AlarmFieldProp, 3, "type", &CORBA::_tc_long},
-    Member{&eDORfm::_tc_AlarmFieldProp, 4, "length", &CORBA::_tc_long},
-    Member{&eDORfm::_tc_FMScriptDataResult, 1, "failInfoSeq", &eDORfm::_tc_FMScriptResultSeq}));
+  ::testing::Values(Member{&eDORfm::_tc_ITAlmRecord, 2, "FDN", &eDORfm::_tc_CWFdn},
+                    Member{&eDORfm::_tc_ITAlmRecord, 3, "NE", &eDORfm::_tc_stNeInfo},
+                    Member{&eDORfm::_tc_ITAlmRecord, 10, "Operator", &CORBA::_tc_wstring},
+                    Member{&eDORfm::_tc_ITAlmRecord, 13, "LinkFDN", &eDORfm::_tc_CWFdn},
+                    Member{&eDORfm::_tc_ITAlmRecord, 18, "strExtParam", &eDORfm::_tc_WStrSeqSeq},
+                    Member{&eDORfm::_tc_FdnFailInfo, 1, "objfdn", &CORBA::_tc_wstring},
+                    Member{&eDORfm::_tc_ITOpInfo, 0, "Wsid", &CORBA::_tc_ulong},
+                    Member{&eDORfm::_tc_ITOpInfo, 5, "Token", &eDORsm::_tc_SecurityToken},
+                    Member{&eDORfm::_tc_StatFilter, 6, "FDNs", &eDORfm::_tc_WSSeq},
+                    Member{&eDORfm::_tc_StatFilter, 13, "LinkFDNs", &eDORfm::_tc_CWFdnSeq},
+                    Member{&eDORfm::_tc_AlarmRedefineAttr, 0, "m_RuleID", &CORBA::_tc_long},
+                    Member{&eDORfm::_tc_AlarmRedefineAttr, 3, "m_AlarmInfo", &eDORfm::_tc_AlmInfo},
+                    Member{&eDORfm::_tc_AlarmRedefineAttr, 13, "m_TimeCond", &eDORfm::_tc_NotifyDayAndTime},
+                    Member{&eDORfm::_tc_stAutoDumpBySeverityAttr, 2, "Condition",
+                           &eDORfm::_tc_DumpBySeverityCondtionSeq},
+                    Member{&eDORfm::_tc_stAutoDumpBySeverityAttr, 0, "DumpCycDays", &CORBA::_tc_short},
+                    Member{&eDORfm::_tc_AlarmFieldProp, 3, "type", &CORBA::_tc_long},
+                    Member{&eDORfm::_tc_AlarmFieldProp, 4, "length", &CORBA::_tc_long},
+                    Member{&eDORfm::_tc_FMScriptDataResult, 1, "failInfoSeq", &eDORfm::_tc_FMScriptResultSeq},
+                    Member{&eDORfm::_tc_NEFILTERCOND, 0, "fdns", &eDORcommon::_tc_StringSeq},
+                    Member{&eDORfm::_tc_NEFILTERCOND, 1, "almids", &eDORcommon::_tc_LongSeq},
+                    Member{&eDORfm::_tc_NEFILTERCOND, 6, "categorys", &eDORcommon::_tc_OctetSeq},
+                    Member{&eDORfm::_tc_NEALARMRECORD, 9, "paras", &eDORcommon::_tc_LongSeq},
+                    Member{&eDORfm::_tc_NEALARMRECORD, 15, "alarmstate", &CORBA::_tc_char},
+                    Member{&eDORfm::_tc_NEALARMRECORDEx, 19, "intExtParam", &eDORfm::_tc_IntSeqSeq},
+                    Member{&eDORfm::_tc_NEALARMRECORDEx, 20, "strExtParam", &eDORfm::_tc_StrSeqSeq},
+                    Member{&eDORfm::_tc_BoardAlarmInfo, 0, "fdn", &eDORfm::_tc_CWFdn},
+                    Member{&eDORfm::_tc_BoardAlarmInfo, 1, "maxUncleardAlarmLevel", &CORBA::_tc_long}));
 
 TEST(TypeCode_Shapes, cwfdn_is_an_alias_of_wstring_equivalent_but_not_equal)
 {
@@ -79,6 +90,17 @@ TEST(TypeCode_Shapes, a_sequence_of_an_alias_names_the_alias_which_names_the_str
 
   CORBA::TypeCode_var direct = eDORfm::_tc_AlarmRedefineAttrSeq->content_type();
   EXPECT_EQ(CORBA::TypeCode_var(direct->content_type()).in(), eDORfm::_tc_AlarmRedefineAttr);
+  CORBA::TypeCode_var boards = eDORfm::_tc_BoardAlarmInfoSeq->content_type();
+  EXPECT_EQ(CORBA::TypeCode_var(boards->content_type()).in(), eDORfm::_tc_BoardAlarmInfo);
+
+  for (auto [list, element] : {std::pair{eDORfm::_tc_NEALARMRECORDLIST, eDORfm::_tc_stNEALARMRECORD},
+                               std::pair{eDORfm::_tc_NEALARMRECORDLISTEx, eDORfm::_tc_stNEALARMRECORDEx}})
+  {
+    CORBA::TypeCode_var records = list->content_type();
+    EXPECT_EQ(CORBA::TypeCode_var(records->content_type()).in(), element) << list->name();
+  }
+  EXPECT_STREQ(eDORfm::_tc_stNEFILTERCOND->id(), "IDL:eDORfm/stNEFILTERCOND:1.0");
+  EXPECT_EQ(CORBA::TypeCode_var(eDORfm::_tc_stNEFILTERCOND->content_type()).in(), eDORfm::_tc_NEFILTERCOND);
 }
 
 TEST(TypeCode_Shapes, st_prefixed_structures_are_structures)

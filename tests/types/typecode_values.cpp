@@ -32,6 +32,9 @@ namespace types_test
       case CORBA::tk_short:
         check(cdr.write_short(0), "short");
         return;
+      case CORBA::tk_ushort:
+        check(cdr.write_ushort(0), "unsigned short");
+        return;
       case CORBA::tk_char:
         check(cdr.write_char(0), "char");
         return;
@@ -83,34 +86,36 @@ namespace types_test
 
   void Filled_Writer::write_basic(TAO_OutputCDR& cdr, CORBA::TCKind kind)
   {
-    const CORBA::Long n = next();
+    using namespace peer_values;
+    const std::uint32_t n = leaves_.next();
     switch (kind)
     {
     case CORBA::tk_long:
-      check(cdr.write_long(-n * 7919), "long");
+      check(cdr.write_long(long_leaf(n)), "long");
       return;
     case CORBA::tk_ulong:
-      check(cdr.write_ulong(0x80000000u + static_cast<CORBA::ULong>(n)), "unsigned long");
+      check(cdr.write_ulong(ulong_leaf(n)), "unsigned long");
       return;
     case CORBA::tk_short:
-      check(cdr.write_short(static_cast<CORBA::Short>(-(n % 30000) - 1)), "short");
+      check(cdr.write_short(short_leaf(n)), "short");
+      return;
+    case CORBA::tk_ushort:
+      check(cdr.write_ushort(ushort_leaf(n)), "unsigned short");
       return;
     case CORBA::tk_char:
-      check(cdr.write_char(static_cast<CORBA::Char>('A' + n % 26)), "char");
+      check(cdr.write_char(char_leaf(n)), "char");
       return;
     case CORBA::tk_boolean:
-      check(cdr.write_boolean(true), "boolean");
+      check(cdr.write_boolean(boolean_leaf(n)), "boolean");
       return;
     case CORBA::tk_octet:
-      check(cdr.write_octet(static_cast<CORBA::Octet>(n % 255 + 1)), "octet");
+      check(cdr.write_octet(octet_leaf(n)), "octet");
       return;
     case CORBA::tk_string:
-      check(cdr.write_string("text " + std::to_string(n)), "string");
+      check(cdr.write_string(string_leaf(n)), "string");
       return;
     case CORBA::tk_wstring:
-      check(cdr.write_wstring(L"w\u00e9\u20ac" + std::to_wstring(n) +
-                              (range_ == Wide_Range::beyond_bmp ? L"\U0001F600" : L"\u2708")),
-            "wstring");
+      check(cdr.write_wstring(wstring_leaf(n, range_)), "wstring");
       return;
     default:
       throw std::runtime_error("a kind the module's types do not use");

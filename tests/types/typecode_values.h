@@ -6,6 +6,8 @@
 #include "tao/AnyTypeCode/TypeCode.h"
 #include "tao/CDR.h"
 
+#include "leaf_values.h"
+
 #include <memory>
 #include <string>
 
@@ -26,32 +28,25 @@ namespace types_test
     TAO_InputCDR cdr_;
   };
 
-  /// Whether wide strings hold a character beyond the BMP (a UTF-16 surrogate pair), which
-  /// omniORB refuses.
-  enum class Wide_Range
-  {
-    beyond_bmp,
-    bmp
-  };
+  using peer_values::Wide_Range;
 
-  /// Writes values in which every basic field is non-zero, every string non-empty and
-  /// every sequence holds two elements. Each writer with its own seed gives other values,
-  /// the same ones on every run.
+  /// Writes the filled values of peer_values: every basic field non-zero, every string
+  /// non-empty and every sequence holding two elements. Each writer with its own seed gives
+  /// other values, the same ones on every run and in the omniORB peer.
   class Filled_Writer
   {
   public:
     explicit Filled_Writer(unsigned seed, Wide_Range range = Wide_Range::beyond_bmp)
-      : next_(static_cast<CORBA::Long>(seed * 1000 + 1)), range_(range)
+      : leaves_(seed), range_(range)
     {
     }
 
     void write(TAO_OutputCDR& cdr, CORBA::TypeCode_ptr tc);
 
   private:
-    CORBA::Long next() { return next_++; }
     void write_basic(TAO_OutputCDR& cdr, CORBA::TCKind kind);
 
-    CORBA::Long next_;
+    peer_values::Leaf_Numbers leaves_;
     Wide_Range range_;
   };
 

@@ -44,6 +44,46 @@ TEST(Value_Semantics, copy_of_an_alarm_record_shares_no_wide_string)
   EXPECT_NE(copy.strExtParam[0][0].in(), source.strExtParam[0][0].in());
 }
 
+TEST(Value_Semantics, copy_of_an_ne_filter_shares_none_of_its_five_lists)
+{
+  eDORfm::NEFILTERCOND source;
+  source.fdns.length(1);
+  source.fdns[0] = CORBA::string_dup("NE=1");
+  source.almids.length(1);
+  source.almids[0] = 7;
+  for (eDORcommon::OctetSeq* octets : {&source.categorys, &source.severities, &source.alarmtypes})
+  {
+    octets->length(1);
+    (*octets)[0] = 1;
+  }
+
+  eDORfm::NEFILTERCOND copy(source);
+  eDORfm::NEFILTERCOND assigned;
+  assigned = source;
+  source.fdns[0] = CORBA::string_dup("changed");
+  source.almids[0] = 8;
+  for (eDORcommon::OctetSeq* octets : {&source.categorys, &source.severities, &source.alarmtypes})
+    (*octets)[0] = 2;
+  for (const eDORfm::NEFILTERCOND* kept : {&copy, &assigned})
+  {
+    EXPECT_STREQ(kept->fdns[0], "NE=1");
+    EXPECT_EQ(kept->almids[0], 7);
+    for (const eDORcommon::OctetSeq* octets : {&kept->categorys, &kept->severities, &kept->alarmtypes})
+      EXPECT_EQ((*octets)[0], 1);
+  }
+}
+
+// What the NE alarm records and the operations of AlarmOperation need of pokett's lists:
+// the mapping's out and var forms and a destructor that the ORB's out arguments can call.
+static_assert(std::is_same_v<eDORcommon::LongSeq_out, TAO_Seq_Out_T<eDORcommon::LongSeq>>);
+static_assert(std::is_same_v<eDORcommon::BooleanSeq_out, TAO_Seq_Out_T<eDORcommon::BooleanSeq>>);
+static_assert(std::is_same_v<eDORcommon::LongSeq::_var_type, eDORcommon::LongSeq_var>);
+static_assert(std::has_virtual_destructor_v<eDORcommon::LongSeq>);
+static_assert(std::has_virtual_destructor_v<eDORcommon::BooleanSeq>);
+static_assert(std::has_virtual_destructor_v<eDORcommon::StringSeq>);
+static_assert(std::has_virtual_destructor_v<eDORcommon::OctetSeq>);
+static_assert(std::has_virtual_destructor_v<eDORcommon::AlmIdFdnSeq>);
+
 TEST(Value_Semantics, copying_a_list_keeps_its_room_and_defaults_the_unused_part)
 {
   eDORfm::WStrSeqSeq source(10);
