@@ -54,7 +54,6 @@ namespace alarm_bench
                                    for (auto _ : state)
                                      if (paged_query(fm, me) != alarm_count)
                                        state.SkipWithError("the query did not read every alarm");
-                                   state.SetItemsProcessed(state.iterations() * alarm_count);
                                  })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
