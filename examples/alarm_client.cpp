@@ -26,25 +26,24 @@ namespace
   constexpr CORBA::Char active_type = 'P';
   constexpr CORBA::UShort batch_size = 10;
 
+  // The meaning of the char arguments and of the statuses is the server's; these are the demo
+  // alarm server's (examples/README.md).
   constexpr CORBA::Char query_type = 'Q';
   constexpr CORBA::Char current_alarms = '0';
   constexpr CORBA::Char ascending = '0';
   constexpr CORBA::Long ok = 0;
   constexpr CORBA::Long more_to_come = 1;
 
-  // A status the example cannot go on from: reported like a failed call.
-  struct Bad_Status : std::runtime_error
+  // A status the example cannot go on from ends it like a failed call.
+  std::runtime_error bad_status(const char* operation, CORBA::Long status)
   {
-    Bad_Status(const char* operation, CORBA::Long status)
-      : std::runtime_error(std::string(operation) + " answered status " + std::to_string(status))
-    {
-    }
-  };
+    return std::runtime_error(std::string(operation) + " answered status " + std::to_string(status));
+  }
 
   void expect_ok(const char* operation, CORBA::Long status)
   {
     if (status != ok)
-      throw Bad_Status(operation, status);
+      throw bad_status(operation, status);
   }
 
   // Wide strings from the server, shown as ASCII (other characters as '?').
@@ -184,7 +183,7 @@ namespace
       eDORfm::NEALARMRECORDLIST_var batch;
       status = iterator->getNext(batch_size, batch.out());
       if (status != ok && status != more_to_come)
-        throw Bad_Status("getNext", status);
+        throw bad_status("getNext", status);
       std::printf("getNext: %lu records%s\n", static_cast<unsigned long>(batch->length()),
                   status == more_to_come ? ", more to come" : ", the last batch");
       for (CORBA::ULong i = 0; i < batch->length(); ++i)
