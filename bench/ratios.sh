@@ -4,6 +4,7 @@
 #   bench/ratios.sh <benchmark program> <runs> [Google Benchmark options...]
 # The ratio is of real time per iteration (below 1: ours is faster), or, for a benchmark that
 # counts items (calls from several threads, for one), of items per second (above 1: ours is faster).
+# With --benchmark_repetitions, each run's median is compared (its mean, stddev and cv are left out).
 set -euo pipefail
 usage="usage: bench/ratios.sh <benchmark program> <runs> [options...]"
 program=${1:?$usage}
@@ -14,7 +15,7 @@ for run in $(seq "$runs"); do
   "$program" --benchmark_format=csv "$@" 2>/dev/null | sed "s/^/$run,/"
 done | awk -F, -v runs="$runs" '
   # run,"name",iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,...
-  $2 ~ /^"(ours|omniORB)_/ {
+  $2 ~ /^"(ours|omniORB)_/ && $2 !~ /_(mean|stddev|cv)"$/ {
     name = $2; gsub(/"/, "", name)
     side = name; sub(/_.*/, "", side)
     sub(/^(ours|omniORB)_/, "", name)
