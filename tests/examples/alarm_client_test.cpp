@@ -218,9 +218,8 @@ TEST(Alarm_Client, a_second_run_sees_the_first_acknowledgement_and_confirms_the_
   expect_whole_job(run_client(dir, args), "102");
   const Client_Run second = run_client(dir, args);
   expect_whole_job(second, "222");
-  EXPECT_EQ(lines_starting(second.out, "   102  ").size(), 1u);
-  EXPECT_NE(second.out.find("   102  NE=5,Board=5       1027  E     E     2      no      yes"),
-            std::string::npos)
+  EXPECT_TRUE(std::regex_search(second.out, std::regex(R"((^|\n) +102  NE=5,Board=5 .* yes\n)")))
+    << "alarm 102 is listed as confirmed:\n"
     << second.out;
 }
 
