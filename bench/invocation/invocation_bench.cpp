@@ -3,15 +3,11 @@
 // five strings each (a reply of about 1.2 MB in many fragments).
 #include "echo_fixture.h"
 #include "peer_process.h"
+#include "run_omniorb_side.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace
 {
@@ -37,31 +33,12 @@ namespace
     }
   }
   BENCHMARK(ours_10000_records)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-  // Runs omniORB's client benchmark on the same peer, passing our benchmark options through.
-  void run_omniorb_client(int argc, char** argv)
-  {
-    std::vector<std::string> words{OMNIORB_CLIENT_BENCH, peer->value("echo")};
-    for (int i = 1; i < argc; ++i)
-      words.emplace_back(argv[i]);
-    std::vector<char*> child_argv;
-    for (auto& w : words)
-      child_argv.push_back(w.data());
-    child_argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0)
-    {
-      ::execv(child_argv[0], child_argv.data());
-      ::_exit(127);
-    }
-    ::waitpid(pid, nullptr, 0);
-  }
 }
 
 int main(int argc, char** argv)
 {
   peer = std::make_unique<edor::test::Peer_Process>(ECHO_PEER, edor::test::omni_loopback_args());
-  run_omniorb_client(argc, argv);
+  edor::bench::run_omniorb_side(OMNIORB_CLIENT_BENCH, peer->value("echo"), argc, argv);
   orb = std::make_unique<edor::test::Test_ORB>("bench");
   echo = orb->echo(peer->value("echo"));
   benchmark::Initialize(&argc, argv);
