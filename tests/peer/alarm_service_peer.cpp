@@ -12,30 +12,10 @@
 #include <memory>
 
 using peer_values::Interface;
+using peer_values::Mode;
 
 namespace
 {
-  enum class Mode
-  {
-    plain,
-    empty,
-    failing
-  };
-
-  const char* suffix_of(Mode mode)
-  {
-    switch (mode)
-    {
-    case Mode::plain:
-      return "";
-    case Mode::empty:
-      return ".empty";
-    case Mode::failing:
-      return ".failing";
-    }
-    return "";
-  }
-
   template <typename T>
   CORBA::Any any_of(const T& value)
   {
