@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE=... -DCXX=... [-DSANITIZE=ON] -P check_install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DCONSUMERS=module=source|module=source... -DCXX=... [-DSANITIZE=ON]
+#   -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -7,23 +8,30 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(ENV{PKG_CONFIG_PATH} ${PREFIX}/lib/pkgconfig)
-execute_process(COMMAND pkg-config --cflags --libs eDORorb
-  OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "pkg-config does not know eDORorb in ${PREFIX}")
-endif()
-separate_arguments(flags UNIX_COMMAND "${flags}")
-if(SANITIZE)
-  # The installed library is instrumented; so must its consumer be.
-  list(APPEND flags -fsanitize=address,undefined)
-endif()
+string(REPLACE "|" ";" consumers "${CONSUMERS}")
+foreach(consumer IN LISTS consumers)
+  string(REPLACE "=" ";" parts "${consumer}")
+  list(GET parts 0 module)
+  list(GET parts 1 source)
+  execute_process(COMMAND pkg-config --cflags --libs ${module}
+    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pkg-config does not know ${module} in ${PREFIX}")
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  if(SANITIZE)
+    # The installed library is instrumented; so must its consumer be.
+    list(APPEND flags -fsanitize=address,undefined)
+  endif()
 
-set(program ${PREFIX}/consumer)
-execute_process(COMMAND ${CXX} -std=c++17 ${SOURCE} ${flags} -o ${program} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the consumer does not build against the installed headers and library")
-endif()
-execute_process(COMMAND ${program} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the consumer built against the installed library fails")
-endif()
+  get_filename_component(name ${source} NAME_WE)
+  set(program ${PREFIX}/${name})
+  execute_process(COMMAND ${CXX} -std=c++17 ${source} ${flags} -o ${program} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name} does not build against the installed headers and ${module}")
+  endif()
+  execute_process(COMMAND ${program} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name} built against the installed ${module} fails")
+  endif()
+endforeach()
