@@ -1,9 +1,9 @@
 // Our generated proxies against the scripted fake server, for what the real peer cannot show:
-// the octets of a request, and replies no correct server sends. A broken reply is a clean
+// the octets of every request, and replies no correct server sends. A broken reply is a clean
 // MARSHAL, leaves the caller's out variables as the mapping says, and the next call on the
 // same proxy succeeds.
 #include "echo_fixture.h"
-#include "peer_call.h"
+#include "operation_calls.h"
 #include "scripted_server.h"
 
 #include "tao/SystemException.h"
@@ -32,14 +32,14 @@ namespace
     return Bytes(octets.begin(), octets.end());
   }
 
-  // A reply body of the status and the empty value of each out parameter: strings and
+  // A reply body of the status (if any) and the empty value of each out parameter: strings and
   // sequences empty, numbers zero, references nil.
   Bytes status_and_empty_outs(const peer_values::Operation& operation, CORBA::Long status)
   {
     TAO_OutputCDR cdr;
     if (operation.result == peer_values::Result::short_status)
       cdr.write_short(static_cast<CORBA::Short>(status));
-    else
+    else if (operation.result == peer_values::Result::long_status)
       cdr.write_long(status);
     for (const peer_values::Parameter& p : operation.parameters)
     {
@@ -69,21 +69,26 @@ namespace
     return types_test::octets_of(cdr);
   }
 
-  eDORfm::FaultManager_var manager_at(const Test_ORB& orb, const Scripted_Server& server)
+  template <typename Interface_Type>
+  typename Interface_Type::_var_type object_at(const Test_ORB& orb, const Scripted_Server& server,
+                                               Interface interface)
   {
-    CORBA::Object_var object = orb.orb()->string_to_object(server.corbaloc("FaultManager").c_str());
-    return eDORfm::FaultManager::_unchecked_narrow(object.in());
+    CORBA::Object_var object =
+      orb.orb()->string_to_object(server.corbaloc(peer_values::object_key(interface)).c_str());
+    return Interface_Type::_unchecked_narrow(object.in());
   }
 
-  eDORfm::AlarmOperation_var operation_at(const Test_ORB& orb, const Scripted_Server& server)
+  Targets targets_at(const Test_ORB& orb, const Scripted_Server& server)
   {
-    CORBA::Object_var object = orb.orb()->string_to_object(server.corbaloc("AlarmOperation").c_str());
-    return eDORfm::AlarmOperation::_unchecked_narrow(object.in());
+    return {object_at<eDORfm::FaultManager>(orb, server, Interface::FaultManager),
+            object_at<eDORfm::AlarmOperation>(orb, server, Interface::AlarmOperation),
+            object_at<eDORfm::ITAlarmSeqIterator>(orb, server, Interface::ITAlarmSeqIterator)};
   }
 
-  TEST(Request_Octets, the_operation_name_and_the_in_arguments_travel_exactly)
+  TEST(Request_Octets, every_operation_sends_its_name_and_its_in_arguments_exactly_as_a_two_way_request)
   {
     std::mutex lock;
+    const peer_values::Operation* answering = nullptr;
     std::vector<Received_Request> seen;
     Scripted_Server server(
       [&](Scripted_Connection& connection, int)
@@ -91,47 +96,44 @@ namespace
         Received_Request r;
         while (connection.read_request(r))
         {
-          const unsigned operation =
-            peer_values::operation_index(peer_values::Interface::FaultManager, r.operation);
-          {
-            std::lock_guard<std::mutex> guard(lock);
-            seen.push_back(r);
-          }
+          std::lock_guard<std::mutex> guard(lock);
+          seen.push_back(r);
           connection.send(
-            reply_message(r.request_id, no_exception,
-                          status_and_empty_outs(peer_values::operations()[operation], good_status)));
+            reply_message(r.request_id, no_exception, status_and_empty_outs(*answering, good_status)));
         }
       });
     Test_ORB orb("request-octets");
-    eDORfm::FaultManager_var manager = manager_at(orb, server);
+    const Targets targets = targets_at(orb, server);
 
-    Peer_Call rule(Interface::FaultManager, "excuteRule", Mode::plain);
-    EXPECT_EQ(manager->excuteRule(rule.in<eDORfm::ITOpInfo>(1), rule.in<eDORfm::OperationCmdSeq>(2),
-                                  rule.in<CORBA::Long>(3), rule.in<eDORfm::FieldCondSeq>(4)),
-              good_status);
-    Peer_Call lookup(Interface::FaultManager, "getAlmsByNefdnDevcsns", Mode::plain);
-    eDORfm::ITAlmRecordSeq_var records;
-    eDORfm::LGSeq_var missing;
-    EXPECT_EQ(manager->getAlmsByNefdnDevcsns(lookup.in<eDORfm::ITOpInfo>(1),
-                                             lookup.in<std::wstring>(2).c_str(), lookup.in<eDORfm::LGSeq>(3),
-                                             records.out(), missing.out()),
-              good_status);
-    EXPECT_EQ(records->length(), 0u);
-    EXPECT_EQ(missing->length(), 0u);
-
-    ASSERT_EQ(seen.size(), 2u);
-    const Peer_Call* calls[] = {&rule, &lookup};
-    for (std::size_t i = 0; i < seen.size(); ++i)
+    for (const Call_Row& row : call_rows())
     {
-      const std::string name = calls[i]->operation().name;
-      EXPECT_EQ(seen[i].operation, name);
-      const std::string body = in_arguments_octets(calls[i]->index());
-      const Bytes& message = seen[i].message;
-      ASSERT_GT(message.size(), body.size());
+      SCOPED_TRACE(row.name);
+      Peer_Call call(row.interface, row.name, Mode::plain);
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        answering = &call.operation();
+        seen.clear();
+      }
+      const CORBA::Long status = row.invoke(call, targets);
+      if (call.operation().result != peer_values::Result::none)
+      {
+        EXPECT_EQ(status, good_status);
+      }
+
+      std::lock_guard<std::mutex> guard(lock);
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].operation, row.name);
+      const Bytes& message = seen[0].message;
+      // The response flags of GIOP 1.2 follow the request id: 3, a reply is awaited.
+      ASSERT_GT(message.size(), 16u);
+      EXPECT_EQ(message[16], 3);
+      const std::string body = in_arguments_octets(call.index());
+      if (body.empty())
+        continue;
       // The body follows the header, 8-aligned, and ends the message.
-      EXPECT_EQ((message.size() - body.size()) % 8, 0u) << name;
-      EXPECT_EQ(std::string(message.end() - static_cast<std::ptrdiff_t>(body.size()), message.end()), body)
-        << name;
+      ASSERT_GT(message.size(), body.size());
+      EXPECT_EQ((message.size() - body.size()) % 8, 0u);
+      EXPECT_EQ(std::string(message.end() - static_cast<std::ptrdiff_t>(body.size()), message.end()), body);
     }
   }
 
@@ -213,7 +215,7 @@ namespace
       SCOPED_TRACE(fault.name);
       Breaks_Once peer(query_data_reply(fault.octets));
       Test_ORB orb("broken-records");
-      eDORfm::FaultManager_var manager = manager_at(orb, peer.server());
+      eDORfm::FaultManager_var manager = targets_at(orb, peer.server()).manager;
       Peer_Call call(Interface::FaultManager, "getQueryData", Mode::plain);
       eDORfm::ITAlmRecordSeq_var records;
       const eDORfm::ITBufferInfo before =
@@ -233,6 +235,35 @@ namespace
       EXPECT_EQ(records->length(), 0u);
       EXPECT_EQ(octets_of(buffer), types_test::empty_octets(eDORfm::_tc_ITBufferInfo));
     }
+  }
+
+  TEST(Broken_Reply, out_values_read_before_the_reply_breaks_stay_with_the_caller)
+  {
+    // getAlmsByNefdnDevcsns: the status, all the records, then the missing devices cut short.
+    TAO_OutputCDR cdr;
+    cdr.write_long(good_status);
+    types_test::Filled_Writer(3, peer_values::Wide_Range::bmp).write(cdr, eDORfm::_tc_ITAlmRecordSeq);
+    cdr.write_ulong(2);
+    cdr.write_long(7);
+    Breaks_Once peer(bytes_of(types_test::octets_of(cdr)));
+    Test_ORB orb("broken-second-out");
+    eDORfm::FaultManager_var manager = targets_at(orb, peer.server()).manager;
+    Peer_Call call(Interface::FaultManager, "getAlmsByNefdnDevcsns", Mode::plain);
+    eDORfm::ITAlmRecordSeq_var records;
+    eDORfm::LGSeq_var missing;
+    const auto lookup = [&]
+    {
+      return manager->getAlmsByNefdnDevcsns(call.in<eDORfm::ITOpInfo>(1), call.in<std::wstring>(2).c_str(),
+                                            call.in<eDORfm::LGSeq>(3), records.out(), missing.out());
+    };
+    expect_marshal(lookup);
+    ASSERT_NE(records.ptr(), nullptr);
+    EXPECT_EQ(octets_of(records.in()), filled_records);
+    EXPECT_NE(missing.ptr(), nullptr);
+
+    EXPECT_EQ(lookup(), good_status);
+    EXPECT_EQ(records->length(), 0u);
+    EXPECT_EQ(missing->length(), 0u);
   }
 
   // GetNeActiveAlarm: the short status, then an IOR whose only profile is tagged IIOP and
@@ -258,7 +289,7 @@ namespace
       SCOPED_TRACE(fault.name);
       Breaks_Once peer(iterator_reply(fault.octets));
       Test_ORB orb("broken-reference");
-      eDORfm::AlarmOperation_var operation = operation_at(orb, peer.server());
+      eDORfm::AlarmOperation_var operation = targets_at(orb, peer.server()).operation;
       Peer_Call call(Interface::AlarmOperation, "GetNeActiveAlarm", Mode::plain);
       eDORfm::AlarmRecordIterator_var iterator;
       const auto get = [&]
