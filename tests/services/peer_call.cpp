@@ -52,9 +52,9 @@ namespace services_test
     return typecode_named(parameters[position - 1].type);
   }
 
-  void Peer_Call::add_out(unsigned position, Octets_Of octets, bool fixed)
+  void Peer_Call::add_out(unsigned position, Out_Form form, Octets_Of octets)
   {
-    outs_.push_back({position, std::move(octets), fixed});
+    outs_.push_back({position, form, std::move(octets)});
   }
 
   std::string Peer_Call::expected_out(unsigned position) const
@@ -113,8 +113,9 @@ namespace services_test
     {
       const std::unique_ptr<std::string> octets = out.octets();
       CORBA::TypeCode_ptr tc = parameter_tc(out.position, peer_values::Direction::out);
-      if (out.fixed ? *octets != types_test::filled_octets(tc, stale_seed, peer_values::Wide_Range::bmp)
-                    : octets != nullptr)
+      if (out.form == Out_Form::fixed
+            ? *octets != types_test::filled_octets(tc, stale_seed, peer_values::Wide_Range::bmp)
+            : octets != nullptr)
         return name + ": parameter " + std::to_string(out.position) + " was changed by a failed call";
     }
     if (iterator_check_)

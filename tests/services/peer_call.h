@@ -24,7 +24,6 @@
 namespace services_test
 {
   using peer_values::Interface;
-
   using peer_values::Mode;
 
   /// The TypeCode of a type as operation_table.h names it ("ITOpInfo", "long").
@@ -107,7 +106,7 @@ namespace services_test
       CORBA::TypeCode_ptr tc = parameter_tc(position, peer_values::Direction::out);
       auto var = std::make_shared<typename T::_var_type>(new T(filled<T>(tc, stale_seed)));
       held_.push_back(var);
-      add_out(position,
+      add_out(position, Out_Form::variable,
               [var] {
                 return var->ptr() == nullptr ? nullptr : std::make_unique<std::string>(octets_of(var->in()));
               });
@@ -122,8 +121,8 @@ namespace services_test
       CORBA::TypeCode_ptr tc = parameter_tc(position, peer_values::Direction::out);
       auto value = std::make_shared<T>(filled<T>(tc, stale_seed));
       held_.push_back(value);
-      add_out(
-        position, [value] { return std::make_unique<std::string>(octets_of(*value)); }, true);
+      add_out(position, Out_Form::fixed,
+              [value] { return std::make_unique<std::string>(octets_of(*value)); });
       return *value;
     }
 
@@ -161,16 +160,23 @@ namespace services_test
     // The seed of the values that out variables hold before the call.
     static constexpr unsigned stale_seed = 9999;
 
+    // Variable-size outs are new values the call gives; fixed ones are the caller's own.
+    enum class Out_Form
+    {
+      variable,
+      fixed
+    };
+    // The octets an out variable holds now; null for a null pointer.
     using Octets_Of = std::function<std::unique_ptr<std::string>()>;
     struct Held_Out
     {
       unsigned position;
+      Out_Form form;
       Octets_Of octets;
-      bool fixed;
     };
 
     CORBA::TypeCode_ptr parameter_tc(unsigned position, peer_values::Direction direction) const;
-    void add_out(unsigned position, Octets_Of octets, bool fixed = false);
+    void add_out(unsigned position, Out_Form form, Octets_Of octets);
     std::string expected_out(unsigned position) const;
     std::string out_difference(const Held_Out& out) const;
 
