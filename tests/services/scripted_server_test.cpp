@@ -137,6 +137,49 @@ namespace
     }
   }
 
+  TEST(Request_Octets, a_handed_out_iterator_costs_no_further_request_until_it_is_called)
+  {
+    constexpr CORBA::Long destroyed = 77;
+    std::mutex lock;
+    std::vector<std::string> seen;
+    Bytes iterator_reply;
+    TAO_OutputCDR destroy_cdr;
+    destroy_cdr.write_long(destroyed);
+    const Bytes destroy_reply = bytes_of(types_test::octets_of(destroy_cdr));
+    Scripted_Server server(
+      [&](Scripted_Connection& connection, int)
+      {
+        Received_Request r;
+        while (connection.read_request(r))
+        {
+          std::lock_guard<std::mutex> guard(lock);
+          seen.push_back(r.operation);
+          connection.send(reply_message(r.request_id, no_exception,
+                                        r.operation == "destroy" ? destroy_reply : iterator_reply));
+        }
+      });
+    Test_ORB orb("handed-out-iterator");
+    {
+      // GetNeActiveAlarmEx: the status, then a reference to an iterator on the same server.
+      CORBA::Object_var iterator =
+        orb.orb()->string_to_object(server.corbaloc("AlarmRecordIteratorEx").c_str());
+      TAO_OutputCDR cdr;
+      cdr.write_short(static_cast<CORBA::Short>(good_status));
+      ASSERT_TRUE(cdr << iterator.in());
+      std::lock_guard<std::mutex> guard(lock);
+      iterator_reply = bytes_of(types_test::octets_of(cdr));
+    }
+    eDORfm::AlarmOperation_var operation = targets_at(orb, server).operation;
+    Peer_Call call(Interface::AlarmOperation, "GetNeActiveAlarmEx", Mode::plain);
+    eDORfm::AlarmRecordIteratorEx_var iterator;
+    EXPECT_EQ(operation->GetNeActiveAlarmEx(call.in<eDORfm::ITOpInfo>(1), iterator.out()), good_status);
+    ASSERT_FALSE(CORBA::is_nil(iterator.in()));
+    EXPECT_EQ(seen, std::vector<std::string>{"GetNeActiveAlarmEx"});
+
+    EXPECT_EQ(iterator->destroy(), destroyed);
+    EXPECT_EQ(seen, (std::vector<std::string>{"GetNeActiveAlarmEx", "destroy"}));
+  }
+
   // A server that answers the first request with a broken reply and every later one well.
   class Breaks_Once
   {
