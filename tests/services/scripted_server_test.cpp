@@ -32,27 +32,38 @@ namespace
     return Bytes(octets.begin(), octets.end());
   }
 
-  // A reply body of the status (if any) and the empty value of each out parameter: strings and
-  // sequences empty, numbers zero, references nil.
-  Bytes status_and_empty_outs(const peer_values::Operation& operation, CORBA::Long status)
+  enum class Out_Values
+  {
+    empty,
+    filled
+  };
+
+  // A reply body of the good status (if the operation returns one) and a value of each out
+  // parameter: empty (strings and sequences empty, numbers zero) or the filled value of its
+  // seed; references nil either way.
+  Bytes good_reply(unsigned operation, Out_Values values)
   {
     TAO_OutputCDR cdr;
-    if (operation.result == peer_values::Result::short_status)
-      cdr.write_short(static_cast<CORBA::Short>(status));
-    else if (operation.result == peer_values::Result::long_status)
-      cdr.write_long(status);
-    for (const peer_values::Parameter& p : operation.parameters)
+    const peer_values::Operation& o = peer_values::operations()[operation];
+    if (o.result == peer_values::Result::short_status)
+      cdr.write_short(static_cast<CORBA::Short>(good_status));
+    else if (o.result == peer_values::Result::long_status)
+      cdr.write_long(good_status);
+    for (unsigned position = 1; position <= o.parameters.size(); ++position)
     {
-      if (p.direction != peer_values::Direction::out)
+      if (o.parameters[position - 1].direction != peer_values::Direction::out)
         continue;
-      CORBA::TypeCode_ptr tc = typecode_named(p.type);
+      CORBA::TypeCode_ptr tc = typecode_named(o.parameters[position - 1].type);
       if (tc->kind() == CORBA::tk_objref)
       {
         cdr.write_string("");
         cdr.write_ulong(0);
       }
-      else
+      else if (values == Out_Values::empty)
         types_test::write_empty(cdr, tc);
+      else
+        types_test::Filled_Writer(peer_values::seed_of(operation, position), peer_values::Wide_Range::bmp)
+          .write(cdr, tc);
     }
     return bytes_of(types_test::octets_of(cdr));
   }
@@ -85,42 +96,77 @@ namespace
             object_at<eDORfm::ITAlarmSeqIterator>(orb, server, Interface::ITAlarmSeqIterator)};
   }
 
+  // A server that answers each request as the operation the test calls now, with its status
+  // and empty outs, or once with a broken body, and keeps what it received.
+  class Answering_Server
+  {
+  public:
+    Answering_Server() : server_([this](Scripted_Connection& c, int) { serve(c); }) {}
+
+    const Scripted_Server& server() const { return server_; }
+
+    /// The operation that the next requests call; forgets what came before.
+    void answer(unsigned operation)
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      answering_ = operation;
+      seen_.clear();
+    }
+
+    /// The next request is answered with @a body, the later ones well.
+    void break_next(Bytes body)
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      broken_body_ = std::move(body);
+      broken_ = true;
+    }
+
+    std::vector<Received_Request> seen() const
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      return seen_;
+    }
+
+  private:
+    void serve(Scripted_Connection& connection)
+    {
+      Received_Request r;
+      while (connection.read_request(r))
+      {
+        std::lock_guard<std::mutex> guard(lock_);
+        seen_.push_back(r);
+        connection.send(reply_message(r.request_id, no_exception,
+                                      broken_ ? broken_body_ : good_reply(answering_, Out_Values::empty)));
+        broken_ = false;
+      }
+    }
+
+    mutable std::mutex lock_;
+    unsigned answering_ = 0;
+    bool broken_ = false;
+    Bytes broken_body_;
+    std::vector<Received_Request> seen_;
+    Scripted_Server server_;
+  };
+
   TEST(Request_Octets, every_operation_sends_its_name_and_its_in_arguments_exactly_as_a_two_way_request)
   {
-    std::mutex lock;
-    const peer_values::Operation* answering = nullptr;
-    std::vector<Received_Request> seen;
-    Scripted_Server server(
-      [&](Scripted_Connection& connection, int)
-      {
-        Received_Request r;
-        while (connection.read_request(r))
-        {
-          std::lock_guard<std::mutex> guard(lock);
-          seen.push_back(r);
-          connection.send(
-            reply_message(r.request_id, no_exception, status_and_empty_outs(*answering, good_status)));
-        }
-      });
+    Answering_Server server;
     Test_ORB orb("request-octets");
-    const Targets targets = targets_at(orb, server);
+    const Targets targets = targets_at(orb, server.server());
 
     for (const Call_Row& row : call_rows())
     {
       SCOPED_TRACE(row.name);
       Peer_Call call(row.interface, row.name, Mode::plain);
-      {
-        std::lock_guard<std::mutex> guard(lock);
-        answering = &call.operation();
-        seen.clear();
-      }
+      server.answer(call.index());
       const CORBA::Long status = row.invoke(call, targets);
       if (call.operation().result != peer_values::Result::none)
       {
         EXPECT_EQ(status, good_status);
       }
 
-      std::lock_guard<std::mutex> guard(lock);
+      const std::vector<Received_Request> seen = server.seen();
       ASSERT_EQ(seen.size(), 1u);
       EXPECT_EQ(seen[0].operation, row.name);
       const Bytes& message = seen[0].message;
@@ -180,38 +226,6 @@ namespace
     EXPECT_EQ(seen, (std::vector<std::string>{"GetNeActiveAlarmEx", "destroy"}));
   }
 
-  // A server that answers the first request with a broken reply and every later one well.
-  class Breaks_Once
-  {
-  public:
-    explicit Breaks_Once(Bytes broken_body)
-      : broken_body_(std::move(broken_body)), server_([this](Scripted_Connection& c, int) { serve(c); })
-    {
-    }
-
-    const Scripted_Server& server() const { return server_; }
-
-  private:
-    void serve(Scripted_Connection& connection)
-    {
-      Received_Request r;
-      while (connection.read_request(r))
-      {
-        const Interface target =
-          r.operation == "GetNeActiveAlarm" ? Interface::AlarmOperation : Interface::FaultManager;
-        const peer_values::Operation& operation =
-          peer_values::operations()[peer_values::operation_index(target, r.operation)];
-        connection.send(reply_message(
-          r.request_id, no_exception,
-          broken_.exchange(false) ? broken_body_ : status_and_empty_outs(operation, good_status)));
-      }
-    }
-
-    Bytes broken_body_;
-    std::atomic<bool> broken_{true};
-    Scripted_Server server_;
-  };
-
   // getQueryData: the status, then `records`.
   Bytes query_data_reply(const std::string& records)
   {
@@ -239,6 +253,23 @@ namespace
     }
   }
 
+  // One server and one ORB for all the broken replies of a test, so that each next call goes
+  // through the same proxies.
+  class Broken_Reply : public ::testing::Test
+  {
+  protected:
+    // The reply of the operation @a call is of: @a body once, then a good one.
+    void break_reply(const Peer_Call& call, Bytes body)
+    {
+      server_.answer(call.index());
+      server_.break_next(std::move(body));
+    }
+
+    Answering_Server server_;
+    Test_ORB orb_{"broken-reply"};
+    const Targets targets_ = targets_at(orb_, server_.server());
+  };
+
   // What a broken reply carries in place of a good out value.
   struct Broken_Part
   {
@@ -246,8 +277,8 @@ namespace
     std::string octets;
   };
 
-  TEST(Broken_Reply,
-       a_record_sequence_that_ends_early_or_claims_too_many_is_marshal_and_the_next_call_succeeds)
+  TEST_F(Broken_Reply,
+         a_record_sequence_that_ends_early_or_claims_too_many_is_marshal_and_the_next_call_succeeds)
   {
     const Broken_Part faults[] = {
       {"truncated in the second record", filled_records.substr(0, filled_records.size() - 9)},
@@ -256,18 +287,17 @@ namespace
     for (const Broken_Part& fault : faults)
     {
       SCOPED_TRACE(fault.name);
-      Breaks_Once peer(query_data_reply(fault.octets));
-      Test_ORB orb("broken-records");
-      eDORfm::FaultManager_var manager = targets_at(orb, peer.server()).manager;
       Peer_Call call(Interface::FaultManager, "getQueryData", Mode::plain);
+      break_reply(call, query_data_reply(fault.octets));
       eDORfm::ITAlmRecordSeq_var records;
       const eDORfm::ITBufferInfo before =
         filled<eDORfm::ITBufferInfo>(eDORfm::_tc_ITBufferInfo, peer_values::seed_of(call.index(), 6));
       eDORfm::ITBufferInfo buffer = before;
       const auto query = [&]
       {
-        return manager->getQueryData(call.in<eDORfm::ITOpInfo>(1), call.in<CORBA::Char>(2),
-                                     call.in<CORBA::Long>(3), call.in<CORBA::Long>(4), records.out(), buffer);
+        return targets_.manager->getQueryData(call.in<eDORfm::ITOpInfo>(1), call.in<CORBA::Char>(2),
+                                              call.in<CORBA::Long>(3), call.in<CORBA::Long>(4), records.out(),
+                                              buffer);
       };
       expect_marshal(query);
       // Reading the records had begun: the new sequence is the caller's.
@@ -280,7 +310,7 @@ namespace
     }
   }
 
-  TEST(Broken_Reply, out_values_read_before_the_reply_breaks_stay_with_the_caller)
+  TEST_F(Broken_Reply, out_values_read_before_the_reply_breaks_stay_with_the_caller)
   {
     // getAlmsByNefdnDevcsns: the status, all the records, then the missing devices cut short.
     TAO_OutputCDR cdr;
@@ -288,16 +318,15 @@ namespace
     types_test::Filled_Writer(3, peer_values::Wide_Range::bmp).write(cdr, eDORfm::_tc_ITAlmRecordSeq);
     cdr.write_ulong(2);
     cdr.write_long(7);
-    Breaks_Once peer(bytes_of(types_test::octets_of(cdr)));
-    Test_ORB orb("broken-second-out");
-    eDORfm::FaultManager_var manager = targets_at(orb, peer.server()).manager;
     Peer_Call call(Interface::FaultManager, "getAlmsByNefdnDevcsns", Mode::plain);
+    break_reply(call, bytes_of(types_test::octets_of(cdr)));
     eDORfm::ITAlmRecordSeq_var records;
     eDORfm::LGSeq_var missing;
     const auto lookup = [&]
     {
-      return manager->getAlmsByNefdnDevcsns(call.in<eDORfm::ITOpInfo>(1), call.in<std::wstring>(2).c_str(),
-                                            call.in<eDORfm::LGSeq>(3), records.out(), missing.out());
+      return targets_.manager->getAlmsByNefdnDevcsns(call.in<eDORfm::ITOpInfo>(1),
+                                                     call.in<std::wstring>(2).c_str(),
+                                                     call.in<eDORfm::LGSeq>(3), records.out(), missing.out());
     };
     expect_marshal(lookup);
     ASSERT_NE(records.ptr(), nullptr);
@@ -321,7 +350,7 @@ namespace
     return bytes_of(types_test::octets_of(cdr) + profile_length_and_body);
   }
 
-  TEST(Broken_Reply, a_reference_that_is_not_a_valid_ior_is_marshal_and_the_next_call_succeeds)
+  TEST_F(Broken_Reply, a_reference_that_is_not_a_valid_ior_is_marshal_and_the_next_call_succeeds)
   {
     const Broken_Part faults[] = {
       {"a profile longer than the reply", std::string("\xf0\xff\xff\x7f", 4) + std::string(8, '\0')},
@@ -330,18 +359,34 @@ namespace
     for (const Broken_Part& fault : faults)
     {
       SCOPED_TRACE(fault.name);
-      Breaks_Once peer(iterator_reply(fault.octets));
-      Test_ORB orb("broken-reference");
-      eDORfm::AlarmOperation_var operation = targets_at(orb, peer.server()).operation;
       Peer_Call call(Interface::AlarmOperation, "GetNeActiveAlarm", Mode::plain);
+      break_reply(call, iterator_reply(fault.octets));
       eDORfm::AlarmRecordIterator_var iterator;
       const auto get = [&]
-      { return operation->GetNeActiveAlarm(call.in<eDORfm::ITOpInfo>(1), iterator.out()); };
+      { return targets_.operation->GetNeActiveAlarm(call.in<eDORfm::ITOpInfo>(1), iterator.out()); };
       expect_marshal(get);
       EXPECT_TRUE(CORBA::is_nil(iterator.in()));
 
       EXPECT_EQ(get(), good_status);
       EXPECT_TRUE(CORBA::is_nil(iterator.in()));
+    }
+  }
+
+  TEST_F(Broken_Reply, a_reply_one_octet_short_is_marshal_for_every_operation_and_the_next_call_succeeds)
+  {
+    for (const Call_Row& row : call_rows())
+    {
+      Peer_Call call(row.interface, row.name, Mode::plain);
+      if (call.operation().result == peer_values::Result::none)
+        continue;
+      SCOPED_TRACE(row.name);
+      Bytes reply = good_reply(call.index(), Out_Values::filled);
+      reply.pop_back();
+      break_reply(call, reply);
+      expect_marshal([&] { row.invoke(call, targets_); });
+
+      Peer_Call again(row.interface, row.name, Mode::plain);
+      EXPECT_EQ(row.invoke(again, targets_), good_status);
     }
   }
 }
