@@ -375,15 +375,14 @@ TEST_F(TypeCode_Lifecycle, every_named_typecode_is_exported_with_its_id_and_name
 
 TEST_F(TypeCode_Lifecycle, aliases_and_sequences_refer_to_what_they_name)
 {
-  const std::vector<Snapshot>& unit = loaded_;
-  ASSERT_FALSE(unit.empty());
+  ASSERT_FALSE(loaded_.empty());
   // A sequence names its element as the typedef does (an alias stays the alias); an alias
   // names the TypeCode built just before it: its structure, or its anonymous sequence.
   std::map<std::string, CORBA::TypeCode_ptr> by_label{{"wstring", CORBA::_tc_wstring},
                                                       {"octet", CORBA::_tc_octet}};
-  for (std::size_t i = 0; i < unit.size(); ++i)
+  for (std::size_t i = 0; i < loaded_.size(); ++i)
   {
-    const Snapshot& s = unit[i];
+    const Snapshot& s = loaded_[i];
     by_label[s.name] = s.object;
     if (s.kind == CORBA::tk_struct || s.kind == CORBA::tk_objref ||
         s.label == "(sequence of eDORmed::AlarmInfoStruct)")
@@ -391,7 +390,7 @@ TEST_F(TypeCode_Lifecycle, aliases_and_sequences_refer_to_what_they_name)
     CORBA::TypeCode_ptr expected = s.kind == CORBA::tk_sequence
                                      ? by_label.at(s.label.substr(13, s.label.size() - 14))
                                    : s.name == "CWFdn" ? CORBA::_tc_wstring
-                                                       : unit[i - 1].object;
+                                                       : loaded_[i - 1].object;
     EXPECT_EQ(s.content, expected) << s.label;
   }
 }
