@@ -1,4 +1,5 @@
-// Many threads calling mixed operations through one shared FaultManager proxy. The peer
+// Many threads calling mixed operations through one shared FaultManager proxy and one shared
+// AlarmOperation proxy, whose iterators each thread calls through and destroys. The peer
 // expects fixed in-values per operation, but every operation answers its own status and out
 // values, so a reply given to the wrong call shows as a difference.
 #include "services_fixture.h"
@@ -20,9 +21,10 @@ namespace
 TEST_F(Shared_Proxy, every_call_of_sixteen_threads_gets_its_own_answer)
 {
   const Targets objects = targets(Mode::plain);
+  // The fixed ITAlarmSeqIterator keeps one position for all its callers, so it stays out.
   std::vector<const Call_Row*> rows;
   for (const Call_Row& row : call_rows())
-    if (row.interface == Interface::FaultManager)
+    if (row.interface != Interface::ITAlarmSeqIterator)
       rows.push_back(&row);
 
   std::atomic<int> wrong{0};
