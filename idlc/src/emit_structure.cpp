@@ -6,49 +6,6 @@ namespace idlc
 {
   namespace
   {
-    // The wrapper ACE's streams take a one-octet kind through, if any.
-    const char* octet_wrapper(Basic_Kind kind)
-    {
-      switch (kind)
-      {
-      case Basic_Kind::char_:
-        return "char";
-      case Basic_Kind::boolean:
-        return "boolean";
-      case Basic_Kind::octet:
-        return "octet";
-      case Basic_Kind::wchar:
-        return "wchar";
-      default:
-        return nullptr;
-      }
-    }
-
-    // The fragment point a basic writer asks for first: its alignment and size ("1, 1"
-    // for a string's length, "2, 2" for a wide string's); none for one-octet kinds.
-    const char* fragment_point(Basic_Kind kind)
-    {
-      switch (kind)
-      {
-      case Basic_Kind::short_:
-      case Basic_Kind::ushort:
-      case Basic_Kind::wstring:
-        return "2, 2";
-      case Basic_Kind::long_:
-      case Basic_Kind::ulong:
-      case Basic_Kind::float_:
-        return "4, 4";
-      case Basic_Kind::longlong:
-      case Basic_Kind::ulonglong:
-      case Basic_Kind::double_:
-        return "8, 8";
-      case Basic_Kind::string:
-        return "1, 1";
-      default:
-        return nullptr;
-      }
-    }
-
     std::string field_writer(const Facts& facts, const Field& m)
     {
       const std::string member = "_tao_aggregate." + cpp_identifier(m.name);
@@ -61,15 +18,17 @@ namespace idlc
         break;
       case Shape::numeric:
       case Shape::octet:
-        if (const char* wrapper = octet_wrapper(facts.basic(m.type)))
+        if (const char* wrapper = basic_type(facts.basic(m.type)).octet_wrapper)
           return "(strm << ::ACE_OutputCDR::from_" + std::string(wrapper) + " (" + member + "))";
         write = "strm << " + member;
         break;
-      default:
+      case Shape::structure:
+      case Shape::sequence:
+      case Shape::interface:
         return "(strm << " + member + ")";
       }
-      return "(strm.fragment_stream (" + std::string(fragment_point(facts.basic(m.type))) + ") == 0 && " +
-             write + ")";
+      return "(strm.fragment_stream (" + std::string(basic_type(facts.basic(m.type)).fragment_point) +
+             ") == 0 && " + write + ")";
     }
 
     std::string field_reader(const Facts& facts, const Field& m)
@@ -82,10 +41,12 @@ namespace idlc
         return "(strm >> " + member + ".out ())";
       case Shape::numeric:
       case Shape::octet:
-        if (const char* wrapper = octet_wrapper(facts.basic(m.type)))
+        if (const char* wrapper = basic_type(facts.basic(m.type)).octet_wrapper)
           return "(strm >> ::ACE_InputCDR::to_" + std::string(wrapper) + " (" + member + "))";
         break;
-      default:
+      case Shape::structure:
+      case Shape::sequence:
+      case Shape::interface:
         break;
       }
       return "(strm >> " + member + ")";

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
+#include <stdexcept>
 
 namespace idlc
 {
@@ -30,83 +32,41 @@ namespace idlc
       return words;
     }
 
-    std::uint64_t basic_min_size(Basic_Kind kind)
-    {
-      switch (kind)
-      {
-      case Basic_Kind::char_:
-      case Basic_Kind::boolean:
-      case Basic_Kind::octet:
-      case Basic_Kind::wchar:
-        return 1;
-      case Basic_Kind::short_:
-      case Basic_Kind::ushort:
-        return 2;
-      case Basic_Kind::long_:
-      case Basic_Kind::ulong:
-      case Basic_Kind::float_:
-      case Basic_Kind::wstring:
-        return 4;
-      case Basic_Kind::string:
-        return 5;  // the length, then at least the terminating null
-      case Basic_Kind::longlong:
-      case Basic_Kind::ulonglong:
-      case Basic_Kind::double_:
-        return 8;
-      }
-      return 1;
-    }
+    // Everything the mapping says of each basic type, in Basic_Kind's order.
+    const Basic_Type basic_types[] = {
+      {Basic_Kind::short_, "short", "::CORBA::Short", "_tc_short", Shape::numeric, 2, nullptr, "2, 2", "",
+       "::CORBA::Short_out"},
+      {Basic_Kind::ushort, "unsigned short", "::CORBA::UShort", "_tc_ushort", Shape::numeric, 2, nullptr,
+       "2, 2", "", "::CORBA::UShort_out"},
+      {Basic_Kind::long_, "long", "::CORBA::Long", "_tc_long", Shape::numeric, 4, nullptr, "4, 4", "",
+       "::CORBA::Long_out"},
+      {Basic_Kind::ulong, "unsigned long", "::CORBA::ULong", "_tc_ulong", Shape::numeric, 4, nullptr, "4, 4",
+       "", "::CORBA::ULong_out"},
+      {Basic_Kind::longlong, "long long", "::CORBA::LongLong", "_tc_longlong", Shape::numeric, 8, nullptr,
+       "8, 8", "", "::CORBA::LongLong_out"},
+      {Basic_Kind::ulonglong, "unsigned long long", "::CORBA::ULongLong", "_tc_ulonglong", Shape::numeric, 8,
+       nullptr, "8, 8", "", "::CORBA::ULongLong_out"},
+      {Basic_Kind::char_, "char", "::CORBA::Char", "_tc_char", Shape::numeric, 1, "char", nullptr, "",
+       "::CORBA::Char_out"},
+      {Basic_Kind::wchar, "wchar", "::CORBA::WChar", "_tc_wchar", Shape::numeric, 1, "wchar", nullptr, "",
+       "::CORBA::WChar_out"},
+      {Basic_Kind::boolean, "boolean", "::CORBA::Boolean", "_tc_boolean", Shape::numeric, 1, "boolean",
+       nullptr, "", "::CORBA::Boolean_out"},
+      {Basic_Kind::octet, "octet", "::CORBA::Octet", "_tc_octet", Shape::octet, 1, "octet", nullptr, "",
+       "::CORBA::Octet_out"},
+      {Basic_Kind::float_, "float", "::CORBA::Float", "_tc_float", Shape::numeric, 4, nullptr, "4, 4", "",
+       "::CORBA::Float_out"},
+      {Basic_Kind::double_, "double", "::CORBA::Double", "_tc_double", Shape::numeric, 8, nullptr, "8, 8", "",
+       "::CORBA::Double_out"},
+      // A string's smallest encoding is its length and the terminating null.
+      {Basic_Kind::string, "string", "char *", "_tc_string", Shape::string, 5, nullptr, "1, 1",
+       "::CORBA::String_var", "::CORBA::String_out"},
+      {Basic_Kind::wstring, "wstring", "::CORBA::WChar *", "_tc_wstring", Shape::wstring, 4, nullptr, "2, 2",
+       "::CORBA::WString_var", "::CORBA::WString_out"},
+    };
+    static_assert(std::size(basic_types) == static_cast<std::size_t>(Basic_Kind::wstring) + 1,
+                  "one row per basic kind");
 
-    Shape basic_shape(Basic_Kind kind)
-    {
-      switch (kind)
-      {
-      case Basic_Kind::string:
-        return Shape::string;
-      case Basic_Kind::wstring:
-        return Shape::wstring;
-      case Basic_Kind::octet:
-        return Shape::octet;
-      default:
-        return Shape::numeric;
-      }
-    }
-
-    const char* basic_typecode(Basic_Kind kind)
-    {
-      switch (kind)
-      {
-      case Basic_Kind::short_:
-        return "_tc_short";
-      case Basic_Kind::ushort:
-        return "_tc_ushort";
-      case Basic_Kind::long_:
-        return "_tc_long";
-      case Basic_Kind::ulong:
-        return "_tc_ulong";
-      case Basic_Kind::longlong:
-        return "_tc_longlong";
-      case Basic_Kind::ulonglong:
-        return "_tc_ulonglong";
-      case Basic_Kind::char_:
-        return "_tc_char";
-      case Basic_Kind::wchar:
-        return "_tc_wchar";
-      case Basic_Kind::boolean:
-        return "_tc_boolean";
-      case Basic_Kind::octet:
-        return "_tc_octet";
-      case Basic_Kind::float_:
-        return "_tc_float";
-      case Basic_Kind::double_:
-        return "_tc_double";
-      case Basic_Kind::string:
-        return "_tc_string";
-      case Basic_Kind::wstring:
-        return "_tc_wstring";
-      }
-      return "_tc_null";
-    }
     // The types as the argument table tells them apart: basic kinds one by one, the others
     // by what they are once aliases are looked through.
     enum class Argument_Type
@@ -180,42 +140,6 @@ namespace idlc
        Argument_Binding::parameter},
     };
 
-    const char* idl_spelling(Basic_Kind kind)
-    {
-      switch (kind)
-      {
-      case Basic_Kind::short_:
-        return "short";
-      case Basic_Kind::ushort:
-        return "unsigned short";
-      case Basic_Kind::long_:
-        return "long";
-      case Basic_Kind::ulong:
-        return "unsigned long";
-      case Basic_Kind::longlong:
-        return "long long";
-      case Basic_Kind::ulonglong:
-        return "unsigned long long";
-      case Basic_Kind::char_:
-        return "char";
-      case Basic_Kind::wchar:
-        return "wchar";
-      case Basic_Kind::boolean:
-        return "boolean";
-      case Basic_Kind::octet:
-        return "octet";
-      case Basic_Kind::float_:
-        return "float";
-      case Basic_Kind::double_:
-        return "double";
-      case Basic_Kind::string:
-        return "string";
-      case Basic_Kind::wstring:
-        return "wstring";
-      }
-      return "?";
-    }
-
     const char* type_description(Argument_Type type, Basic_Kind basic)
     {
       switch (type)
@@ -225,7 +149,7 @@ namespace idlc
       case Argument_Type::basic:
       case Argument_Type::string:
       case Argument_Type::wstring:
-        return idl_spelling(basic);
+        return basic_type(basic).idl;
       case Argument_Type::fixed_structure:
         return "fixed-size structure";
       case Argument_Type::variable_structure:
@@ -270,40 +194,12 @@ namespace idlc
     return part;
   }
 
-  std::string basic_cpp_type(Basic_Kind kind)
+  const Basic_Type& basic_type(Basic_Kind kind)
   {
-    switch (kind)
-    {
-    case Basic_Kind::short_:
-      return "::CORBA::Short";
-    case Basic_Kind::ushort:
-      return "::CORBA::UShort";
-    case Basic_Kind::long_:
-      return "::CORBA::Long";
-    case Basic_Kind::ulong:
-      return "::CORBA::ULong";
-    case Basic_Kind::longlong:
-      return "::CORBA::LongLong";
-    case Basic_Kind::ulonglong:
-      return "::CORBA::ULongLong";
-    case Basic_Kind::char_:
-      return "::CORBA::Char";
-    case Basic_Kind::wchar:
-      return "::CORBA::WChar";
-    case Basic_Kind::boolean:
-      return "::CORBA::Boolean";
-    case Basic_Kind::octet:
-      return "::CORBA::Octet";
-    case Basic_Kind::float_:
-      return "::CORBA::Float";
-    case Basic_Kind::double_:
-      return "::CORBA::Double";
-    case Basic_Kind::string:
-      return "char *";
-    case Basic_Kind::wstring:
-      return "::CORBA::WChar *";
-    }
-    return "void";
+    const Basic_Type& row = basic_types[static_cast<std::size_t>(kind)];
+    if (row.kind != kind)
+      throw std::logic_error("the basic type table is out of Basic_Kind's order");
+    return row;
   }
 
   Facts::Facts(const Translation_Unit& unit)
@@ -472,7 +368,7 @@ namespace idlc
 
   Shape Facts::shape(const Type_Ref& t) const
   {
-    return t.named ? of(*t.named).shape : basic_shape(t.basic);
+    return t.named ? of(*t.named).shape : basic_type(t.basic).shape;
   }
 
   Basic_Kind Facts::basic(const Type_Ref& t) const
@@ -489,12 +385,12 @@ namespace idlc
 
   std::uint64_t Facts::min_cdr_size(const Type_Ref& t) const
   {
-    return t.named ? of(*t.named).min_cdr_size : basic_min_size(t.basic);
+    return t.named ? of(*t.named).min_cdr_size : basic_type(t.basic).min_cdr_size;
   }
 
   std::string Facts::value_type(const Type_Ref& t) const
   {
-    return t.named ? of(*t.named).qualified : basic_cpp_type(t.basic);
+    return t.named ? of(*t.named).qualified : basic_type(t.basic).cpp;
   }
 
   std::string Facts::member_type(const Type_Ref& t) const
@@ -505,16 +401,45 @@ namespace idlc
       return "::TAO::String_Manager";
     case Shape::wstring:
       return "::TAO::WString_Manager";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return value_type(t);
     }
+    return value_type(t);
+  }
+
+  std::string Facts::var_type(const Type_Ref& t) const
+  {
+    if (!t.named)
+      return basic_type(t.basic).var_type;
+    switch (shape(t))
+    {
+    case Shape::numeric:
+    case Shape::octet:
+      return "";
+    case Shape::string:
+    case Shape::wstring:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
+      return value_type(t) + "_var";
+    }
+    return "";
+  }
+
+  std::string Facts::out_type(const Type_Ref& t) const
+  {
+    return t.named ? value_type(t) + "_out" : basic_type(t.basic).out_type;
   }
 
   std::string Facts::typecode_address(const Type_Ref& t) const
   {
     if (t.named)
       return "&" + of(*t.named).typecode_constant;
-    return std::string("&::CORBA::") + basic_typecode(t.basic);
+    return std::string("&::CORBA::") + basic_type(t.basic).typecode;
   }
 
   bool Facts::is_octet_sequence(const Sequence& s) const
@@ -530,9 +455,14 @@ namespace idlc
     case Shape::structure:
     case Shape::sequence:
       return of(*of(*e.named).resolved).qualified;
-    default:
-      return basic_cpp_type(basic(e));
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::string:
+    case Shape::wstring:
+    case Shape::interface:
+      return basic_type(basic(e)).cpp;
     }
+    return basic_type(basic(e)).cpp;
   }
 
   std::string Facts::sequence_base(const Sequence& s) const
@@ -543,9 +473,14 @@ namespace idlc
       return "::TAO::unbounded_basic_string_sequence<char>";
     case Shape::wstring:
       return "::TAO::unbounded_basic_string_sequence< ::CORBA::WChar>";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return "::TAO::unbounded_value_sequence< " + element_class(s) + ">";
     }
+    return "::TAO::unbounded_value_sequence< " + element_class(s) + ">";
   }
 
   std::string Facts::sequence_buffer(const Sequence& s) const
@@ -556,8 +491,13 @@ namespace idlc
       return "char **";
     case Shape::wstring:
       return "::CORBA::WChar **";
-    default:
+    case Shape::numeric:
+    case Shape::octet:
+    case Shape::structure:
+    case Shape::sequence:
+    case Shape::interface:
       return element_class(s) + " *";
     }
+    return element_class(s) + " *";
   }
 }

@@ -93,8 +93,11 @@ namespace idlc
     Basic_Kind basic(const Type_Ref& t) const;
 
     // C++ spellings.
-    std::string value_type(const Type_Ref& t) const;        // as the IDL names it
-    std::string member_type(const Type_Ref& t) const;       // string managers for strings
+    std::string value_type(const Type_Ref& t) const;   // as the IDL names it
+    std::string member_type(const Type_Ref& t) const;  // string managers for strings
+    // The _var and _out forms of a typedef of the type ("" when it has no _var).
+    std::string var_type(const Type_Ref& t) const;
+    std::string out_type(const Type_Ref& t) const;
     std::string typecode_address(const Type_Ref& t) const;  // "&::CORBA::_tc_long"
     std::string sequence_base(const Sequence& s) const;
     std::string sequence_buffer(const Sequence& s) const;  // the element pointer type
@@ -121,7 +124,23 @@ namespace idlc
   std::string cpp_identifier(const std::string& idl_name);
   // @a text with every character that cannot be in a C++ identifier made '_'.
   std::string identifier_part(const std::string& text, bool upper_case = false);
-  std::string basic_cpp_type(Basic_Kind kind);
+
+  // Everything the mapping says of one basic type.
+  struct Basic_Type
+  {
+    Basic_Kind kind;
+    const char* idl;       // as IDL spells it
+    const char* cpp;       // the mapping's C++ type
+    const char* typecode;  // the ORB's constant in namespace CORBA
+    Shape shape;
+    std::uint64_t min_cdr_size;  // smallest encoding, in octets
+    const char* octet_wrapper;   // ACE's from_/to_ wrapper of a one-octet kind, or null
+    const char* fragment_point;  // alignment and size a field writer asks for first, or null
+    const char* var_type;        // the _var of a typedef of it ("" for none)
+    const char* out_type;        // the _out of a typedef of it
+  };
+
+  const Basic_Type& basic_type(Basic_Kind kind);
 }
 
 #endif

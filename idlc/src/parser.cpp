@@ -282,7 +282,7 @@ namespace idlc
         expect("{");
         if (current_.is("}"))
           fail(current_.where, "a structure needs at least one member");
-        Member_Names names;
+        Scope_Names names{"member", "structure '" + name.text + "'", {}, {}};
         while (!current_.is("}"))
           member(*structure, names);
         advance();
@@ -291,28 +291,42 @@ namespace idlc
         unit_.definitions.push_back(structure);
       }
 
-      // IDL's name introduction: inside a structure, a name used as a type and a member
-      // name may not coincide, whatever their case.
-      // Folded name -> the member, and folded name -> a name used as a type.
-      struct Member_Names
+      // IDL's name introduction: inside a structure, an interface or an operation, a name used
+      // as a type and a name declared there may not coincide, whatever their case.
+      struct Scope_Names
       {
-        std::map<std::string, Field> members;
-        std::map<std::string, std::string> used;
+        std::string declared_kind;  // "member", "operation", "parameter"
+        std::string scope;          // "structure 'S'", "interface 'I'", "operation 'f'"
+        std::map<std::string, std::pair<std::string, Location>> declared;  // folded name -> name, place
+        std::map<std::string, std::string> used;                           // folded name -> name
       };
 
-      void note_name_use(const Type_Spec& spec, const Structure& structure, Member_Names& names) const
+      void note_name_use(const Type_Spec& spec, Scope_Names& names) const
       {
         if (spec.is_basic || spec.name.absolute)
           return;
         const std::string& first = spec.name.parts.front();
-        const auto member = names.members.find(fold(first));
-        if (member != names.members.end())
-          fail(spec.where, "the name '" + first + "' clashes with member '" + member->second.name +
-                             "' of structure '" + structure.name + "'");
+        const auto declared = names.declared.find(fold(first));
+        if (declared != names.declared.end())
+          fail(spec.where, "the name '" + first + "' clashes with " + names.declared_kind + " '" +
+                             declared->second.first + "' of " + names.scope);
         names.used.emplace(fold(first), first);
       }
 
-      void member(Structure& structure, Member_Names& names)
+      // Checks `name` against the names used and declared so far, then declares it.
+      void note_declaration(const Token& name, Scope_Names& names) const
+      {
+        const auto used = names.used.find(fold(name.text));
+        if (used != names.used.end())
+          fail(name.where, names.declared_kind + " '" + name.text + "' clashes with the name '" +
+                             used->second + "' used in " + names.scope);
+        const auto other = names.declared.find(fold(name.text));
+        if (other != names.declared.end())
+          check_distinct(name, other->second.first, other->second.second, names.declared_kind.c_str());
+        names.declared.emplace(fold(name.text), std::make_pair(name.text, name.where));
+      }
+
+      void member(Structure& structure, Scope_Names& names)
       {
         if (at_keyword("struct") || at_keyword("union") || at_keyword("enum"))
           unsupported(current_, "type definitions inside a structure");
@@ -322,23 +336,16 @@ namespace idlc
                "anonymous sequence members are not supported; declare the sequence with a typedef");
         const Type_Ref type = resolve_spec(spec, Use::member, nullptr);
         check_member_type(type, spec, structure);
-        note_name_use(spec, structure, names);
+        note_name_use(spec, names);
         do
         {
           const Token name = identifier("a member name");
-          const auto used = names.used.find(fold(name.text));
-          if (used != names.used.end())
-            fail(name.where, "member '" + name.text + "' clashes with the name '" + used->second +
-                               "' used in structure '" + structure.name + "'");
+          note_declaration(name, names);
           if (current_.is("["))
             unsupported(current_, "arrays");
           if (fold(name.text) == fold(structure.name))
             fail(name.where, "member '" + name.text + "' has the name of its structure");
-          const auto other = names.members.find(fold(name.text));
-          if (other != names.members.end())
-            check_distinct(name, other->second.name, other->second.where, "member");
           structure.fields.push_back(Field{name.text, type, name.where});
-          names.members.emplace(fold(name.text), structure.fields.back());
         } while (accept(","));
         expect(";");
       }
@@ -396,8 +403,9 @@ namespace idlc
         if (current_.is(":"))
           fail(current_.where, "interface inheritance is not supported");
         expect("{");
+        Scope_Names names{"operation", "interface '" + name.text + "'", {}, {}};
         while (!current_.is("}"))
-          operation(*interface);
+          operation(*interface, names);
         advance();
         expect(";");
         interface->defined = true;
@@ -415,7 +423,7 @@ namespace idlc
         unit_.owned.push_back(std::move(forward));
       }
 
-      void operation(Interface& interface)
+      void operation(Interface& interface, Scope_Names& interface_names)
       {
         const Token start = current_;
         if (at_keyword("attribute") || at_keyword("readonly"))
@@ -427,16 +435,16 @@ namespace idlc
           fail(start.where, "declarations inside an interface other than operations are not supported");
         Operation op;
         if (!accept_keyword("void"))
-          op.result = operation_type();
+          op.result = operation_type({&interface_names});
         const Token name = identifier("an operation name");
-        for (const Operation& other : interface.operations)
-          check_distinct(name, other.name, other.where, "operation");
+        note_declaration(name, interface_names);
         op.name = name.text;
         op.where = name.where;
+        Scope_Names parameter_names{"parameter", "operation '" + name.text + "'", {}, {}};
         expect("(");
         if (!current_.is(")"))
           do
-            op.parameters.push_back(parameter(op));
+            op.parameters.push_back(parameter(interface_names, parameter_names));
           while (accept(","));
         expect(")");
         if (at_keyword("raises"))
@@ -447,7 +455,8 @@ namespace idlc
         interface.operations.push_back(std::move(op));
       }
 
-      Parameter parameter(const Operation& op)
+      // A parameter's type is used in the operation's scope and, through it, in the interface's.
+      Parameter parameter(Scope_Names& interface_names, Scope_Names& parameter_names)
       {
         Parameter p;
         if (at_keyword("inout"))
@@ -458,23 +467,26 @@ namespace idlc
           p.direction = Direction::out;
         else
           fail(current_.where, "expected 'in' or 'out', found " + spelled(current_));
-        p.type = operation_type();
+        p.type = operation_type({&parameter_names, &interface_names});
         const Token name = identifier("a parameter name");
-        for (const Parameter& other : op.parameters)
-          check_distinct(name, other.name, other.where, "parameter");
+        note_declaration(name, parameter_names);
         p.name = name.text;
         p.where = name.where;
         return p;
       }
 
       // ---- types
-      // The type of a result or parameter: any declared type, object references included.
-      Type_Ref operation_type()
+      // The type of a result or parameter: any declared type, object references included. Its
+      // name is used in each of the scopes given.
+      Type_Ref operation_type(std::initializer_list<Scope_Names*> scopes)
       {
         const Type_Spec spec = type_spec();
         if (spec.is_sequence)
           fail(spec.where, "anonymous sequence types are not supported; declare the sequence with a typedef");
-        return resolve_spec(spec, Use::parameter, nullptr);
+        const Type_Ref type = resolve_spec(spec, Use::parameter, nullptr);
+        for (Scope_Names* names : scopes)
+          note_name_use(spec, *names);
+        return type;
       }
 
       Type_Spec type_spec()

@@ -141,6 +141,17 @@ namespace
     EXPECT_EQ(me->basics(1, 2, 'a', mixed), 2);
   }
 
+  TEST_F(Echo_Interop, OutReferenceOfAnotherInterfaceIsReturnedAndCalled)
+  {
+    auto e = echo();
+    EdorTest::Relay_var relay;
+    EXPECT_EQ(e->companion(relay.out()), 5);
+    ASSERT_FALSE(CORBA::is_nil(relay.in()));
+    EXPECT_STREQ(relay->_interface_repository_id(), "IDL:EdorTest/Relay:1.0");
+    EXPECT_EQ(relay->pass(41), 42);
+    EXPECT_TRUE(relay->_is_a("IDL:EdorTest/Relay:1.0"));
+  }
+
   TEST_F(Echo_Interop, VoidOperationWaitsForTheReply)
   {
     auto e = echo();

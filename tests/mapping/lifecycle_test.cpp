@@ -47,14 +47,14 @@ namespace
   // libidltest_imported first (a dependency is initialised first), then zeta.idl, then
   // mapping.idl, as given to idlc; within a file in declaration order.
   const std::vector<std::string> construction = {
-    "struct Stamp",   "sequence",       "alias StampSeq",   "struct Label",    "sequence",
-    "alias Names",    "struct Extra",   "alias stExtra",    "struct Keywords", "struct Item",
-    "struct Item",    "alias Fdn",      "sequence",         "alias FdnSeq",    "sequence",
-    "alias WNames",   "sequence",       "alias Octets",     "sequence",        "alias WNamesSeq",
-    "sequence",       "alias Strings",  "sequence",         "alias Longs",     "struct Basics",
-    "struct Texts",   "alias stTexts",  "struct Nested",    "struct Holder",   "sequence",
-    "alias TextsSeq", "sequence",       "alias NestedSeq",  "sequence",        "alias LabelSeq",
-    "sequence",       "alias NamesSeq", "struct Lookalike", "objref Service"};
+    "struct Stamp",   "sequence",       "alias StampSeq", "struct Label",    "sequence",
+    "alias Names",    "struct Extra",   "alias stExtra",  "struct Keywords", "struct Item",
+    "struct Item",    "alias Fdn",      "sequence",       "alias FdnSeq",    "sequence",
+    "alias WNames",   "sequence",       "alias Octets",   "sequence",        "alias WNamesSeq",
+    "sequence",       "alias Strings",  "sequence",       "alias Longs",     "struct Basics",
+    "struct Texts",   "alias stTexts",  "struct Nested",  "struct Holder",   "objref Service",
+    "sequence",       "alias TextsSeq", "sequence",       "alias NestedSeq", "sequence",
+    "alias LabelSeq", "sequence",       "alias NamesSeq", "struct Lookalike"};
 
   std::string demangle(const std::string& symbol)
   {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace objref_test
@@ -26,6 +27,26 @@ namespace objref_test
     }
 
     using Object_Reference = ORB_Fixture;
+
+    constexpr int many_threads = 16;
+
+    // Runs `work(i)` for i in [0, many_threads) on as many threads, released at one moment.
+    void run_together(const std::function<void(int)>& work)
+    {
+      std::atomic<int> waiting{many_threads};
+      std::vector<std::thread> threads;
+      for (int i = 0; i < many_threads; ++i)
+        threads.emplace_back(
+          [&, i]
+          {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0)
+              std::this_thread::yield();
+            work(i);
+          });
+      for (std::thread& t : threads)
+        t.join();
+    }
 
     TEST_F(Object_Reference, DuplicateAndReleaseCountReferences)
     {
@@ -97,6 +118,12 @@ namespace objref_test
       EXPECT_FALSE(first->is_evaluated());
       EXPECT_EQ(raw->_refcount_value(), 1u);
 
+      // The base's own narrowing hands out the reference itself.
+      CORBA::Object_var same = CORBA::Object::_narrow(raw.in());
+      EXPECT_EQ(same.in(), raw.in());
+      EXPECT_FALSE(raw->is_evaluated());
+      same = CORBA::Object::_nil();
+
       // The caller's reference still prints, writes and evaluates as before.
       EXPECT_EQ(string_of(raw.in()), omniorb_ior);
       TAO_OutputCDR cdr;
@@ -116,23 +143,14 @@ namespace objref_test
     TEST_F(Object_Reference, ConcurrentNarrowingAndEvaluationOfOneReferenceGiveWholeProxies)
     {
       CORBA::Object_var obj = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
-      constexpr int thread_count = 16;
-      std::atomic<int> waiting{thread_count};
-      std::vector<Probe_var> proxies(thread_count);
-      std::vector<std::thread> threads;
-      for (int i = 0; i < thread_count; ++i)
-        threads.emplace_back(
-          [&, i]
-          {
-            waiting.fetch_sub(1);
-            while (waiting.load() > 0)
-              std::this_thread::yield();
-            if (i % 2 == 0)
-              CORBA::Object::tao_object_initialize(obj.in());
-            proxies[i] = Probe::_unchecked_narrow(obj.in());
-          });
-      for (std::thread& t : threads)
-        t.join();
+      std::vector<Probe_var> proxies(many_threads);
+      run_together(
+        [&](int i)
+        {
+          if (i % 2 == 0)
+            CORBA::Object::tao_object_initialize(obj.in());
+          proxies[i] = Probe::_unchecked_narrow(obj.in());
+        });
       for (Probe_var& proxy : proxies)
       {
         ASSERT_FALSE(CORBA::is_nil(proxy.in()));
@@ -145,22 +163,13 @@ namespace objref_test
     TEST_F(Object_Reference, EvaluationHappensOnceUnderManyThreads)
     {
       CORBA::Object_var obj = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
-      constexpr int thread_count = 16;
-      std::atomic<int> waiting{thread_count};
-      std::vector<TAO_Stub*> seen(thread_count, nullptr);
-      std::vector<std::thread> threads;
-      for (int i = 0; i < thread_count; ++i)
-        threads.emplace_back(
-          [&, i]
-          {
-            waiting.fetch_sub(1);
-            while (waiting.load() > 0)
-              std::this_thread::yield();
-            CORBA::Object::tao_object_initialize(obj.in());
-            seen[i] = obj->_stubobj();
-          });
-      for (std::thread& t : threads)
-        t.join();
+      std::vector<TAO_Stub*> seen(many_threads, nullptr);
+      run_together(
+        [&](int i)
+        {
+          CORBA::Object::tao_object_initialize(obj.in());
+          seen[i] = obj->_stubobj();
+        });
       ASSERT_NE(seen[0], nullptr);
       for (TAO_Stub* stub : seen)
         EXPECT_EQ(stub, seen[0]);

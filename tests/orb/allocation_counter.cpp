@@ -1,79 +1,29 @@
 #include "allocation_counter.h"
 
+#include "allocation_hook.h"
+
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace
 {
-  std::atomic<bool> counting{false};
   std::atomic<std::size_t> allocations{0};
 
-  void* allocate(std::size_t size)
+  bool count_allocation()
   {
-    if (counting.load(std::memory_order_relaxed))
-      allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return true;
   }
-
-  void* allocate_or_throw(std::size_t size)
-  {
-    if (void* p = allocate(size))
-      return p;
-    throw std::bad_alloc();
-  }
-}
-
-void* operator new(std::size_t size)
-{
-  return allocate_or_throw(size);
-}
-void* operator new[](std::size_t size)
-{
-  return allocate_or_throw(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-  return allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-  std::free(p);
 }
 
 Allocation_Counter::Allocation_Counter()
 {
   allocations = 0;
-  counting = true;
+  edor::test::set_allocation_hook(&count_allocation);
 }
 
 Allocation_Counter::~Allocation_Counter()
 {
-  counting = false;
+  edor::test::set_allocation_hook(nullptr);
 }
 
 std::size_t Allocation_Counter::count() const

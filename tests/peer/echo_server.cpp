@@ -1,6 +1,7 @@
-// The omniORB peer of the invocation tests: serves EdorTest::Echo under the object key "Echo"
-// and a forwarder under "Forwarder" whose every request is answered with LOCATION_FORWARD to
-// "Echo". Prints "echo <IOR>" and "forwarder <IOR>", then "ready", and serves until killed.
+// The omniORB peer of the invocation tests: serves EdorTest::Echo under the object key "Echo",
+// a forwarder under "Forwarder" whose every request is answered with LOCATION_FORWARD to
+// "Echo", and EdorTest::Relay under "Relay". Prints "echo <IOR>", "forwarder <IOR>" and
+// "relay <IOR>", then "ready", and serves until killed.
 #include "Echo.hh"
 
 #include <cstring>
@@ -9,12 +10,20 @@
 
 namespace
 {
+  class Relay_impl : public POA_EdorTest::Relay
+  {
+  public:
+    CORBA::Long pass(CORBA::Long value) override { return value + 1; }
+  };
+
   // With a forward target, every request is answered with LOCATION_FORWARD to it.
   class Echo_impl : public POA_EdorTest::Echo
   {
   public:
-    Echo_impl() = default;
-    explicit Echo_impl(CORBA::Object_ptr forward_to) : forward_to_(CORBA::Object::_duplicate(forward_to)) {}
+    Echo_impl(EdorTest::Relay_ptr relay, CORBA::Object_ptr forward_to)
+      : relay_(EdorTest::Relay::_duplicate(relay)), forward_to_(CORBA::Object::_duplicate(forward_to))
+    {
+    }
 
     CORBA::Long basics(CORBA::UShort small, CORBA::Long value, CORBA::Char grade, CORBA::Long& mixed) override
     {
@@ -62,6 +71,13 @@ namespace
       return 7;
     }
 
+    CORBA::Long companion(EdorTest::Relay_out r) override
+    {
+      forward_if_set();
+      r = EdorTest::Relay::_duplicate(relay_);
+      return 5;
+    }
+
     void ping() override { forward_if_set(); }
 
     CORBA::Long records(CORBA::Long count, EdorTest::RecordSeq_out rs) override
@@ -104,6 +120,7 @@ namespace
         throw omniORB::LOCATION_FORWARD(CORBA::Object::_duplicate(forward_to_), false);
     }
 
+    EdorTest::Relay_var relay_;
     CORBA::Object_var forward_to_;
   };
 
@@ -118,12 +135,18 @@ int main(int argc, char** argv)
     PortableServer::POA_var ins_poa = PortableServer::POA::_narrow(ins);
     PortableServer::POAManager_var manager = ins_poa->the_POAManager();
 
-    PortableServer::Servant_var<Echo_impl> echo = new Echo_impl;
+    PortableServer::Servant_var<Relay_impl> relay = new Relay_impl;
+    const PortableServer::ObjectId_var relay_id = PortableServer::string_to_ObjectId("Relay");
+    ins_poa->activate_object_with_id(relay_id, relay);
+    CORBA::Object_var relay_obj = ins_poa->id_to_reference(relay_id);
+    EdorTest::Relay_var relay_ref = EdorTest::Relay::_narrow(relay_obj);
+
+    PortableServer::Servant_var<Echo_impl> echo = new Echo_impl(relay_ref, CORBA::Object::_nil());
     const PortableServer::ObjectId_var echo_id = PortableServer::string_to_ObjectId("Echo");
     ins_poa->activate_object_with_id(echo_id, echo);
     CORBA::Object_var echo_ref = ins_poa->id_to_reference(echo_id);
 
-    PortableServer::Servant_var<Echo_impl> forwarder = new Echo_impl(echo_ref);
+    PortableServer::Servant_var<Echo_impl> forwarder = new Echo_impl(relay_ref, echo_ref);
     const PortableServer::ObjectId_var forward_id = PortableServer::string_to_ObjectId("Forwarder");
     ins_poa->activate_object_with_id(forward_id, forwarder);
     CORBA::Object_var forward_ref = ins_poa->id_to_reference(forward_id);
@@ -131,7 +154,9 @@ int main(int argc, char** argv)
     manager->activate();
     CORBA::String_var echo_ior = orb->object_to_string(echo_ref);
     CORBA::String_var forward_ior = orb->object_to_string(forward_ref);
-    std::cout << "echo " << echo_ior.in() << "\nforwarder " << forward_ior.in() << "\nready" << std::endl;
+    CORBA::String_var relay_ior = orb->object_to_string(relay_obj);
+    std::cout << "echo " << echo_ior.in() << "\nforwarder " << forward_ior.in() << "\nrelay "
+              << relay_ior.in() << "\nready" << std::endl;
     orb->run();
   }
   catch (const CORBA::Exception& e)

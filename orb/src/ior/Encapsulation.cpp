@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace TAO
 {
@@ -30,6 +31,9 @@ namespace TAO
         start = reinterpret_cast<const char*>(aligned_copy_.get());
       }
       cdr_ = std::make_unique<TAO_InputCDR>(start, length, static_cast<int>(data[0]));
+      // ACE tells of a failed allocation of the stream's block only by leaving the block out.
+      if (cdr_->start()->data_block() == nullptr)
+        throw std::bad_alloc();
       CORBA::Octet order = 0;
       good_ = cdr_->read_octet(order);
     }

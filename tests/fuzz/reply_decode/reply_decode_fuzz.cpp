@@ -1,11 +1,13 @@
 // Reply decoding on arbitrary bytes: the GIOP header check, the Reply header, and the results of
-// an operation with a long result, a variable-size out structure and an out sequence.
+// an operation with a long result, a variable-size out structure, an out sequence and an out
+// object reference (read as a generated proxy).
 #include "EchoC.h"
 #include "giop/GIOP_Message.h"
 #include "giop/Message_Buffer.h"
 #include "invocation/Reply_Decoder.h"
 
 #include "tao/Basic_Arguments.h"
+#include "tao/Object_Argument_T.h"
 #include "tao/SystemException.h"
 #include "tao/Var_Size_Argument_T.h"
 
@@ -34,10 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EdorTest::Person_out(person)};
   TAO::Out_Var_Size_Argument_T<EdorTest::RecordSeq, TAO::Any_Insert_Policy_Stream> records_arg{
     EdorTest::RecordSeq_out(records)};
-  TAO::Argument* args[] = {&ret, &person_arg, &records_arg};
+  EdorTest::Echo_var echo;
+  TAO::Out_Object_Argument_T<EdorTest::Echo_ptr, EdorTest::Echo_out, TAO::Any_Insert_Policy_Stream> echo_arg{
+    EdorTest::Echo_out(echo)};
+  TAO::Argument* args[] = {&ret, &person_arg, &records_arg, &echo_arg};
   try
   {
-    TAO::invocation::decode_reply(message, TAO::invocation::Reply_Target{args, 3, nullptr, 0});
+    TAO::invocation::decode_reply(message, TAO::invocation::Reply_Target{args, 4, nullptr, 0});
   }
   catch (const CORBA::Exception&)
   {
