@@ -1,11 +1,21 @@
 # cmake -DBUILD_DIR=... -DPREFIX=... -DCONSUMERS=module=source|module=source... -DCXX=... [-DSANITIZE=ON]
 #   -P check_install.cmake
+# Also checks that the module's IDL units and their generated headers are installed.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
+
+# The module's four IDL units and the headers generated from them.
+foreach(unit IN ITEMS eDORfmNeAlarm eDORfmFaultManager eDORfmTypes eDORfmAlarmSeqIterator)
+  foreach(file IN ITEMS share/idl/eDOR/${unit}.idl include/eDOR/${unit}C.h)
+    if(NOT EXISTS ${PREFIX}/${file})
+      message(FATAL_ERROR "${file} is not installed")
+    endif()
+  endforeach()
+endforeach()
 
 set(ENV{PKG_CONFIG_PATH} ${PREFIX}/lib/pkgconfig)
 string(REPLACE "|" ";" consumers "${CONSUMERS}")

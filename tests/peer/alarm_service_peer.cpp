@@ -11,6 +11,7 @@
 #include <atomic>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 using peer_values::Interface;
 using peer_values::Mode;
@@ -145,6 +146,7 @@ namespace
 
     List* next(Call& call, CORBA::TypeCode_ptr tc, CORBA::Long& status)
     {
+      const std::lock_guard<std::mutex> lock(mutex_);
       if (batch_ == peer_values::iterator_batches)
       {
         status = peer_values::end_of_batches;
@@ -154,9 +156,14 @@ namespace
       return peer_omniorb::filled<List>(tc, peer_values::batch_seed(origin_, batch_++));
     }
 
-    void rewind() { batch_ = 0; }
+    void rewind()
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      batch_ = 0;
+    }
 
   private:
+    std::mutex mutex_;  // omniORB may serve two calls on one iterator at once
     unsigned origin_;
     unsigned batch_ = 0;
   };

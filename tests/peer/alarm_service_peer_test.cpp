@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace peer_values;
 
@@ -236,5 +240,176 @@ TEST_F(Alarm_Service_Peer, the_fixed_alarm_sequence_iterator_starts_again_on_res
     EXPECT_EQ(peer_omniorb::difference(any_of(records.in()), batch_seed(get_next, 0)), "")
       << "round " << round;
     iterator->reset();
+  }
+}
+
+namespace
+{
+  CORBA::TypeCode_ptr typecode_named(const std::string& name)
+  {
+    static const std::map<std::string, CORBA::TypeCode_ptr> typecodes{
+      {"long", CORBA::_tc_long},
+      {"char", CORBA::_tc_char},
+      {"unsigned short", CORBA::_tc_ushort},
+      {"string", CORBA::_tc_string},
+      {"wstring", CORBA::_tc_wstring},
+#define EDOR_TYPECODE(scope, name) {#name, scope::_tc_##name},
+      EDOR_TYPECODE(eDORfm, ITOpInfo) EDOR_TYPECODE(eDORfm, AlmExpSeq) EDOR_TYPECODE(eDORfm, FailInfoSeq)
+        EDOR_TYPECODE(eDORfm, AlmInfoSeq) EDOR_TYPECODE(eDORfm, ITQueryCond)
+          EDOR_TYPECODE(eDORfm, ITFieldSortItemSeq) EDOR_TYPECODE(eDORfm, FieldCondSeq) EDOR_TYPECODE(
+            eDORfm, ITAlmRecordSeq) EDOR_TYPECODE(eDORfm, ITBufferInfo) EDOR_TYPECODE(eDORfm, LGSeq)
+            EDOR_TYPECODE(eDORfm, AlarmOperateErrInfoSeq) EDOR_TYPECODE(eDORfm, ITAlmEfdCond)
+              EDOR_TYPECODE(eDORfm, CWFdnSeq) EDOR_TYPECODE(eDORfm, AlarmInfoStructSeq) EDOR_TYPECODE(
+                eDORfm, ExportAlarmInfo) EDOR_TYPECODE(eDORfm, StatFilter) EDOR_TYPECODE(eDORfm, ItemResult)
+                EDOR_TYPECODE(eDORfm, StatItem) EDOR_TYPECODE(eDORfm, StatResult)
+                  EDOR_TYPECODE(eDORfm, OperationCmdSeq) EDOR_TYPECODE(eDORfm, AlarmAttributeSeq)
+                    EDOR_TYPECODE(eDORfm, WstrNameValueSeqSeq) EDOR_TYPECODE(eDORfm, FMScriptDataReq)
+                      EDOR_TYPECODE(eDORfm, FMScriptDataResult) EDOR_TYPECODE(eDORfm, NEFILTERCOND)
+                        EDOR_TYPECODE(eDORfm, NEALARMRECORDLIST) EDOR_TYPECODE(eDORfm, NEALARMRECORDLISTEx)
+                          EDOR_TYPECODE(eDORfm, AlarmRecordIterator)
+                            EDOR_TYPECODE(eDORfm, AlarmRecordIteratorEx) EDOR_TYPECODE(eDORcommon, LongSeq)
+                              EDOR_TYPECODE(eDORcommon, BooleanSeq) EDOR_TYPECODE(eDORcommon, AlmIdFdnSeq)
+#undef EDOR_TYPECODE
+    };
+    return typecodes.at(name);
+  }
+
+  CORBA::TypeCode_ptr result_typecode(Result result)
+  {
+    switch (result)
+    {
+    case Result::long_status:
+      return CORBA::_tc_long;
+    case Result::short_status:
+      return CORBA::_tc_short;
+    case Result::none:
+      return CORBA::_tc_void;
+    }
+    return CORBA::_tc_void;
+  }
+
+  // One call of a table row through omniORB's dynamic invocation, with the table's
+  // in-arguments; the request, once invoked, holds the answer.
+  CORBA::Request_var table_call(CORBA::Object_ptr target, const Operation& operation, unsigned index)
+  {
+    CORBA::Request_var request = target->_request(operation.name);
+    for (unsigned position = 1; position <= operation.parameters.size(); ++position)
+    {
+      const Parameter& p = operation.parameters[position - 1];
+      CORBA::TypeCode_ptr tc = typecode_named(p.type);
+      if (p.direction == Direction::in)
+        request->add_in_arg() = peer_omniorb::filled_any(tc, seed_of(index, position));
+      else
+        request->add_out_arg().replace(tc, nullptr);
+    }
+    request->set_return_type(result_typecode(operation.result));
+    request->invoke();
+    // omniORB's dynamic invocation keeps a system exception in the request's environment.
+    if (CORBA::Exception* raised = request->env()->exception())
+      raised->_raise();
+    return request;
+  }
+
+  // What differs between the answer and the table's: the status and each out-argument,
+  // whose seed is @a out_seed of its position.
+  template <typename Out_Seed>
+  std::vector<std::string> answer_differences(CORBA::Request_ptr request, const Operation& operation,
+                                              unsigned index, Out_Seed out_seed)
+  {
+    std::vector<std::string> differences;
+    CORBA::Any& result = request->return_value();
+    CORBA::Long long_status = 0;
+    CORBA::Short short_status = 0;
+    if ((operation.result == Result::long_status &&
+         !((result >>= long_status) && long_status == status_of(index))) ||
+        (operation.result == Result::short_status &&
+         !((result >>= short_status) && short_status == status_of(index))))
+      differences.push_back("status");
+    CORBA::NVList_ptr arguments = request->arguments();
+    for (unsigned position = 1; position <= operation.parameters.size(); ++position)
+    {
+      const Parameter& p = operation.parameters[position - 1];
+      if (p.direction == Direction::in)
+        continue;
+      const CORBA::Any& value = *arguments->item(position - 1)->value();
+      CORBA::Object_var reference;
+      const bool live = (value >>= CORBA::Any::to_object(reference.out())) && !CORBA::is_nil(reference);
+      const std::string difference = typecode_named(p.type)->kind() == CORBA::tk_objref
+                                       ? (live ? "" : "a nil reference")
+                                       : peer_omniorb::difference(value, out_seed(position));
+      if (!difference.empty())
+        differences.push_back("parameter " + std::to_string(position) + ": " + difference);
+    }
+    return differences;
+  }
+
+  // The operation that hands out the objects of an interface (its getNext itself for the
+  // fixed ITAlarmSeqIterator), whose index names their batches.
+  unsigned origin_of(Interface interface)
+  {
+    switch (interface)
+    {
+    case Interface::AlarmRecordIterator:
+      return operation_index(Interface::AlarmOperation, "GetNeActiveAlarm");
+    case Interface::AlarmRecordIteratorEx:
+      return operation_index(Interface::AlarmOperation, "GetNeActiveAlarmEx");
+    case Interface::ITAlarmSeqIterator:
+      return operation_index(Interface::ITAlarmSeqIterator, "getNext");
+    case Interface::FaultManager:
+    case Interface::AlarmOperation:
+      break;
+    }
+    throw std::logic_error("no operation hands this interface out");
+  }
+
+  // The object a row is called on: the plain one of its interface, or for the record
+  // iterators one that AlarmOperation hands out.
+  CORBA::Object_var target_of(Interface interface, const edor::test::Omniorb_Peer_Client& peer)
+  {
+    const auto handed_out = [&](Interface kind)
+    {
+      const unsigned index = origin_of(kind);
+      CORBA::Object_var alarm_operation = peer.object<CORBA::Object>(object_key(Interface::AlarmOperation));
+      CORBA::Request_var request = table_call(alarm_operation, operations()[index], index);
+      CORBA::Object_var iterator;
+      *request->arguments()->item(1)->value() >>= CORBA::Any::to_object(iterator.out());
+      return iterator;
+    };
+    switch (interface)
+    {
+    case Interface::AlarmRecordIterator:
+    case Interface::AlarmRecordIteratorEx:
+      return handed_out(interface);
+    case Interface::FaultManager:
+    case Interface::AlarmOperation:
+    case Interface::ITAlarmSeqIterator:
+      return peer.object<CORBA::Object>(object_key(interface));
+    }
+    return CORBA::Object::_nil();
+  }
+}
+
+TEST_F(Alarm_Service_Peer, answers_every_operation_of_the_table_called_with_the_tables_values)
+{
+  const std::vector<Operation>& all = operations();
+  for (unsigned index = 0; index < all.size(); ++index)
+  {
+    const Operation& operation = all[index];
+    CORBA::Request_var request;
+    try
+    {
+      request = table_call(target_of(operation.interface, *peer_), operation, index);
+    }
+    catch (const CORBA::SystemException& e)
+    {
+      ADD_FAILURE() << operation.name << " raised " << e._name() << " minor " << std::hex << e.minor();
+      continue;
+    }
+    // An iterator's first batch is the first of the object that was handed out.
+    const bool batch = std::string(operation.name) == "getNext";
+    const auto out_seed = [&](unsigned position)
+    { return batch ? batch_seed(origin_of(operation.interface), 0) : seed_of(index, position); };
+    EXPECT_EQ(answer_differences(request, operation, index, out_seed), std::vector<std::string>())
+      << operation.name;
   }
 }

@@ -276,6 +276,17 @@ namespace peer_omniorb
     return checker.difference(tc, "");
   }
 
+  CORBA::Any filled_any(CORBA::TypeCode_ptr tc, unsigned seed)
+  {
+    cdrMemoryStream stream;
+    omniorb_mapping::use_giop_1_2_code_sets(stream);
+    write_filled(stream, tc, seed);
+    CORBA::Any any;
+    any.replace(tc, nullptr);
+    any.NP_unmarshalDataOnly(stream);
+    return any;
+  }
+
   std::string type_name(CORBA::TypeCode_ptr tc)
   {
     switch (tc->kind())

@@ -18,6 +18,9 @@ namespace peer_omniorb
   /// first leaf differs and how ("Csn: -7 where -8 was expected").
   std::string difference(const CORBA::Any& any, unsigned seed);
 
+  /// An Any of type @a tc holding the filled value of @a seed.
+  CORBA::Any filled_any(CORBA::TypeCode_ptr tc, unsigned seed);
+
   /// The TypeCode's name, or the IDL name of a basic type ("long", "unsigned short").
   std::string type_name(CORBA::TypeCode_ptr tc);
 
