@@ -8,35 +8,16 @@
 #include "omniorb_values.h"
 #include "operation_table.h"
 
+#include <atomic>
 #include <iostream>
 #include <memory>
 #include <mutex>
 
 using peer_values::Interface;
+using peer_values::Mode;
 
 namespace
 {
-  enum class Mode
-  {
-    plain,
-    empty,
-    failing
-  };
-
-  const char* suffix_of(Mode mode)
-  {
-    switch (mode)
-    {
-    case Mode::plain:
-      return "";
-    case Mode::empty:
-      return ".empty";
-    case Mode::failing:
-      return ".failing";
-    }
-    return "";
-  }
-
   template <typename T>
   CORBA::Any any_of(const T& value)
   {
@@ -187,12 +168,31 @@ namespace
     unsigned batch_ = 0;
   };
 
-  void deactivate(PortableServer::ServantBase* servant)
+  // Whether an iterator's destroy has run. omniORB completes a deactivation only after the
+  // destroy call that asked for it has returned, so a call that arrives on another thread
+  // right after the destroy reply can still reach the servant; it is refused here as the POA
+  // refuses it later.
+  class Lifetime
   {
-    PortableServer::POA_var poa = servant->_default_POA();
-    PortableServer::ObjectId_var id = poa->servant_to_id(servant);
-    poa->deactivate_object(id);
-  }
+  public:
+    void check_alive() const
+    {
+      if (ended_)
+        throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
+    }
+
+    void end(PortableServer::ServantBase* servant)
+    {
+      if (ended_.exchange(true))
+        throw CORBA::OBJECT_NOT_EXIST(0, CORBA::COMPLETED_NO);
+      PortableServer::POA_var poa = servant->_default_POA();
+      PortableServer::ObjectId_var id = poa->servant_to_id(servant);
+      poa->deactivate_object(id);
+    }
+
+  private:
+    std::atomic<bool> ended_{false};
+  };
 
   // A servant that lives in the POA it was activated in.
   class In_Poa
@@ -217,6 +217,7 @@ namespace
 
     CORBA::Long getNext(CORBA::UShort count, List_Out records) override
     {
+      lifetime_.check_alive();
       Call call(Kind, "getNext", Mode::plain);
       call.in(any_of(count));
       CORBA::Long status = 0;
@@ -226,9 +227,10 @@ namespace
 
     CORBA::Long destroy() override
     {
+      lifetime_.check_alive();
       Call call(Kind, "destroy", Mode::plain);
       call.in();
-      deactivate(this);
+      lifetime_.end(this);
       return call.long_status();
     }
 
@@ -236,6 +238,7 @@ namespace
 
   private:
     Batches<List> batches_;
+    Lifetime lifetime_;
   };
 
   using Alarm_Record_Iterator =
@@ -269,6 +272,7 @@ namespace
 
     CORBA::Long getNext(CORBA::UShort count, eDORfm::ITAlmRecordSeq_out records) override
     {
+      lifetime_.check_alive();
       Call call(Interface::ITAlarmSeqIterator, "getNext", mode_);
       call.in(any_of(count));
       CORBA::TypeCode_ptr tc = eDORfm::_tc_ITAlmRecordSeq;
@@ -284,6 +288,7 @@ namespace
 
     void reset() override
     {
+      lifetime_.check_alive();
       Call call(Interface::ITAlarmSeqIterator, "reset", mode_);
       call.in();
       batches_.rewind();
@@ -291,14 +296,16 @@ namespace
 
     void destroy() override
     {
+      lifetime_.check_alive();
       Call call(Interface::ITAlarmSeqIterator, "destroy", mode_);
       call.in();
-      deactivate(this);
+      lifetime_.end(this);
     }
 
   private:
     Mode mode_;
     Batches<eDORfm::ITAlmRecordSeq> batches_;
+    Lifetime lifetime_;
   };
 
   class Fault_Manager : public POA_eDORfm::FaultManager

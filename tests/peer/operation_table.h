@@ -180,6 +180,29 @@ namespace peer_values
     return 0x45450000u | operation;
   }
 
+  /// The peer's three objects of each interface, as told at the top.
+  enum class Mode
+  {
+    plain,
+    empty,
+    failing
+  };
+
+  /// The object key suffix of a mode: "", ".empty" or ".failing".
+  inline const char* suffix_of(Mode mode)
+  {
+    switch (mode)
+    {
+    case Mode::plain:
+      return "";
+    case Mode::empty:
+      return ".empty";
+    case Mode::failing:
+      return ".failing";
+    }
+    return "";
+  }
+
   /// The object key (and the name under which the peer prints the IOR) of an interface's
   /// object in a mode: "" (plain), ".empty" or ".failing".
   inline std::string object_key(Interface interface, const std::string& mode = "")

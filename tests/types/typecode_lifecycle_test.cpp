@@ -1,6 +1,6 @@
 // Loads libeDORfm itself (this program does not link it) with the runtime's lifecycle hook
-// installed, and checks the TypeCode objects of the shared types unit: the order in which
-// load builds them, what each one says and refers to, and the exact reverse at unload.
+// installed, and checks the TypeCode objects of its four units: the order in which load
+// builds them, what each one says and refers to, and the exact reverse at unload.
 #include "tao/AnyTypeCode/TypeCode.h"
 #include "tao/AnyTypeCode/TypeCode_Constants.h"
 #include "tao/AnyTypeCode/TypeCode_Lifecycle.h"
@@ -16,11 +16,28 @@
 
 namespace
 {
-  // The shared types unit as load builds it: structures with their member counts,
-  // anonymous sequences by element, and every other entry an alias.
-  const std::vector<std::string>& shared_unit_order()
+  // The four units as load builds them, each in declaration order: structures with their
+  // member counts, anonymous sequences by element, interfaces, and every other entry an alias.
+  const std::vector<std::string>& load_order()
   {
     static const std::vector<std::string> order{
+      // The NE alarm unit.
+      "NEFILTERCOND (struct, 9)",
+      "stNEFILTERCOND",
+      "NEALARMRECORD (struct, 19)",
+      "stNEALARMRECORD",
+      "(sequence of stNEALARMRECORD)",
+      "NEALARMRECORDLIST",
+      "AlarmRecordIterator (objref)",
+      "NEALARMRECORDEx (struct, 21)",
+      "stNEALARMRECORDEx",
+      "(sequence of stNEALARMRECORDEx)",
+      "NEALARMRECORDLISTEx",
+      "AlarmRecordIteratorEx (objref)",
+      "AlarmOperation (objref)",
+      // The FaultManager unit.
+      "FaultManager (objref)",
+      // The shared types unit.
       "(sequence of wstring)",
       "WSSeq",
       "CWFdn",
@@ -216,6 +233,11 @@ namespace
       "(sequence of FMScriptResult)",
       "FMScriptResultSeq",
       "FMScriptDataResult (struct, 2)",
+      // The ITAlarmSeqIterator unit.
+      "ITAlarmSeqIterator (objref)",
+      "BoardAlarmInfo (struct, 2)",
+      "(sequence of BoardAlarmInfo)",
+      "BoardAlarmInfoSeq",
     };
     return order;
   }
@@ -261,6 +283,8 @@ namespace
       return std::string(tc->name()) + " (struct, " + std::to_string(tc->member_count()) + ")";
     case CORBA::tk_sequence:
       return "(sequence of " + element_label(tc->tao_content_type()) + ")";
+    case CORBA::tk_objref:
+      return std::string(tc->name()) + " (objref)";
     default:
       return tc->name();
     }
@@ -319,33 +343,23 @@ namespace
       TAO::TypeCode::set_lifecycle_hook(nullptr);
     }
 
-    // The shared types unit's part of what load built, found by its first two entries.
-    static std::vector<Snapshot> shared_unit()
-    {
-      for (std::size_t i = 0; i + 1 < loaded_.size(); ++i)
-        if (loaded_[i].label == shared_unit_order()[0] && loaded_[i + 1].label == shared_unit_order()[1])
-          return {loaded_.begin() + static_cast<std::ptrdiff_t>(i),
-                  loaded_.begin() +
-                    static_cast<std::ptrdiff_t>(std::min(i + shared_unit_order().size(), loaded_.size()))};
-      return {};
-    }
-
     static inline std::vector<Snapshot> loaded_;
   };
 }
 
-TEST_F(TypeCode_Lifecycle, load_builds_the_shared_types_unit_in_declaration_order)
+TEST_F(TypeCode_Lifecycle, load_builds_all_213_of_the_four_units_in_unit_and_declaration_order)
 {
   std::vector<std::string> labels;
-  for (const Snapshot& s : shared_unit())
+  for (const Snapshot& s : loaded_)
     labels.push_back(s.label);
-  EXPECT_EQ(labels, shared_unit_order());
+  EXPECT_EQ(labels, load_order());
+  EXPECT_EQ(loaded_.size(), 213u);
 }
 
 TEST_F(TypeCode_Lifecycle, every_named_typecode_is_exported_with_its_id_and_name)
 {
   std::size_t named = 0;
-  for (const Snapshot& s : shared_unit())
+  for (const Snapshot& s : loaded_)
   {
     if (s.kind == CORBA::tk_sequence)
     {
@@ -356,27 +370,27 @@ TEST_F(TypeCode_Lifecycle, every_named_typecode_is_exported_with_its_id_and_name
     EXPECT_EQ(s.exported, s.object) << "eDORfm::_tc_" << s.name << " does not point at its TypeCode";
     EXPECT_EQ(s.id, "IDL:eDORfm/" + s.name + ":1.0");
   }
-  EXPECT_EQ(named, 141u);
+  EXPECT_EQ(named, 156u);
 }
 
 TEST_F(TypeCode_Lifecycle, aliases_and_sequences_refer_to_what_they_name)
 {
-  const std::vector<Snapshot> unit = shared_unit();
-  ASSERT_FALSE(unit.empty());
+  ASSERT_FALSE(loaded_.empty());
   // A sequence names its element as the typedef does (an alias stays the alias); an alias
   // names the TypeCode built just before it: its structure, or its anonymous sequence.
   std::map<std::string, CORBA::TypeCode_ptr> by_label{{"wstring", CORBA::_tc_wstring},
                                                       {"octet", CORBA::_tc_octet}};
-  for (std::size_t i = 0; i < unit.size(); ++i)
+  for (std::size_t i = 0; i < loaded_.size(); ++i)
   {
-    const Snapshot& s = unit[i];
+    const Snapshot& s = loaded_[i];
     by_label[s.name] = s.object;
-    if (s.kind == CORBA::tk_struct || s.label == "(sequence of eDORmed::AlarmInfoStruct)")
+    if (s.kind == CORBA::tk_struct || s.kind == CORBA::tk_objref ||
+        s.label == "(sequence of eDORmed::AlarmInfoStruct)")
       continue;
     CORBA::TypeCode_ptr expected = s.kind == CORBA::tk_sequence
                                      ? by_label.at(s.label.substr(13, s.label.size() - 14))
                                    : s.name == "CWFdn" ? CORBA::_tc_wstring
-                                                       : unit[i - 1].object;
+                                                       : loaded_[i - 1].object;
     EXPECT_EQ(s.content, expected) << s.label;
   }
 }
