@@ -38,6 +38,7 @@ threaded_tests=(
   invocation_fault_test invocation_interop_test invocation_arguments_test invocation_memory_test
   object_reference_test object_remote_query_test
   orb_strings_test orb_sequences_test orb_cdr_test orb_exceptions_test
+  services_shared_proxy_threads_test
 )
 echo "== build (clang, ThreadSanitizer, threaded tests)"
 CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDOR_TSAN=ON >/dev/null
