@@ -1,9 +1,11 @@
 // omniORB's side of the invocation benchmark: the same calls through omniORB's own client.
 // Run by bench_invocation with the peer's IOR as the first argument.
 #include "Echo.hh"
+#include "allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 namespace
@@ -13,11 +15,17 @@ namespace
   void omniORB_small_call(benchmark::State& state)
   {
     CORBA::Long mixed = 0;
+    std::optional<Allocation_Counter> allocations;
+    if (state.threads() == 1)
+      allocations.emplace();
     for (auto _ : state)
       benchmark::DoNotOptimize(echo->basics(7, 42, 'x', mixed));
     state.SetItemsProcessed(state.iterations());
+    if (allocations)
+      state.counters["allocs_per_call"] =
+        static_cast<double>(allocations->count()) / static_cast<double>(state.iterations());
   }
-  BENCHMARK(omniORB_small_call)->UseRealTime();
+  BENCHMARK(omniORB_small_call)->Threads(1)->Threads(4)->Threads(16)->Threads(64)->UseRealTime();
 
   void omniORB_10000_records(benchmark::State& state)
   {

@@ -142,6 +142,35 @@ namespace TAO::transport
     return {Open_Status::open, 0};
   }
 
+  Connection_Lease::Connection_Lease(std::shared_ptr<Connection> connection) noexcept
+    : connection_(std::move(connection))
+  {
+    if (connection_)
+      connection_->calls_.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  Connection_Lease::~Connection_Lease()
+  {
+    release();
+  }
+
+  Connection_Lease& Connection_Lease::operator=(Connection_Lease&& other) noexcept
+  {
+    if (this != &other)
+    {
+      release();
+      connection_ = std::move(other.connection_);
+    }
+    return *this;
+  }
+
+  void Connection_Lease::release() noexcept
+  {
+    if (connection_)
+      connection_->calls_.fetch_sub(1, std::memory_order_relaxed);
+    connection_.reset();
+  }
+
   std::optional<CORBA::ULong> Connection::begin_request()
   {
     std::lock_guard<std::mutex> lock(mutex_);

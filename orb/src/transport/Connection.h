@@ -1,7 +1,8 @@
 #ifndef EDOR_TRANSPORT_CONNECTION_H
 #define EDOR_TRANSPORT_CONNECTION_H
 
-// One TCP connection to a server endpoint, shared by every thread that calls that endpoint.
+// One TCP connection to a server endpoint, shared by the threads whose calls the endpoint's
+// pool puts on it.
 // Requests are written whole under a write lock; replies are matched to requests by request id.
 // Whichever waiting thread finds no reader becomes the reader (leader/follower), so a lone
 // caller reads its own reply with no thread hand-off. See README.md in this folder.
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -77,6 +79,9 @@ namespace TAO::transport
 
     bool usable() const { return usable_.load(std::memory_order_acquire); }
 
+    // The calls holding a lease on this connection: how busy it is, for the endpoint's pool.
+    unsigned calls() const { return calls_.load(std::memory_order_relaxed); }
+
     // True until the first reply arrives: the server may not know the code sets yet.
     bool needs_code_sets() const { return !replied_.load(std::memory_order_acquire); }
 
@@ -95,6 +100,8 @@ namespace TAO::transport
     void close();
 
   private:
+    friend class Connection_Lease;
+
     struct Pending
     {
       bool done = false;
@@ -140,6 +147,7 @@ namespace TAO::transport
     const std::size_t max_message_size_;
     std::atomic<bool> usable_{false};
     std::atomic<bool> replied_{false};
+    std::atomic<unsigned> calls_{0};
 
     std::mutex write_mutex_;
 
@@ -162,6 +170,26 @@ namespace TAO::transport
     std::unique_ptr<char[]> input_;
     std::size_t input_begin_ = 0;
     std::size_t input_end_ = 0;
+  };
+
+  // A call's hold on a pooled connection: counted among the connection's calls while it lives,
+  // so that the pool puts the next caller on a connection that is not busy.
+  class Connection_Lease
+  {
+  public:
+    Connection_Lease() = default;
+    explicit Connection_Lease(std::shared_ptr<Connection> connection) noexcept;
+    ~Connection_Lease();
+    Connection_Lease(Connection_Lease&& other) noexcept = default;
+    Connection_Lease& operator=(Connection_Lease&& other) noexcept;
+
+    Connection& operator*() const { return *connection_; }
+    Connection* operator->() const { return connection_.get(); }
+    explicit operator bool() const { return connection_ != nullptr; }
+
+  private:
+    void release() noexcept;
+    std::shared_ptr<Connection> connection_;
   };
 }
 
