@@ -28,6 +28,7 @@ namespace TAO::GIOP
     char* data() { return reinterpret_cast<char*>(storage_.get()); }
     const char* data() const { return reinterpret_cast<const char*>(storage_.get()); }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
 
     // Sets the size, keeping the first min(old, new) octets; grows geometrically.
     void resize(std::size_t size);

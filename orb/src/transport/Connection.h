@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ACE_Message_Block;
 
@@ -96,14 +97,21 @@ namespace TAO::transport
     // Forgets a request whose reply is no longer wanted (send failed).
     void cancel_request(CORBA::ULong request_id);
 
+    // Takes back the storage of a reply that has been decoded, so that the next message read on
+    // this connection needs no allocation (kept up to a few MiB, and only while usable).
+    void recycle(GIOP::Message_Buffer message);
+
     // Closes the socket; waiting threads are woken and see a broken connection.
     void close();
 
   private:
     friend class Connection_Lease;
 
+    // A request awaiting its reply. Few are in flight per connection: a vector that keeps its
+    // capacity needs no allocation per call, unlike a map's node.
     struct Pending
     {
+      CORBA::ULong request_id = 0;
       bool done = false;
       Reply reply;
     };
@@ -118,6 +126,9 @@ namespace TAO::transport
       too_large,
       no_memory
     };
+
+    std::vector<Pending>::iterator find_pending(CORBA::ULong request_id);
+    void erase_pending(std::vector<Pending>::iterator it);
 
     Read_Status read_frame(GIOP::Message_Buffer& frame, Deadline deadline);
     Read_Status read_body(GIOP::Message_Buffer& frame, std::size_t size, Deadline deadline);
@@ -155,7 +166,7 @@ namespace TAO::transport
     std::condition_variable changed_;
     bool reader_active_ = false;
     CORBA::ULong next_request_id_ = 1;
-    std::map<CORBA::ULong, Pending> pending_;
+    std::vector<Pending> pending_;
     // Requests given up on whose reply is still to be skipped; true once that reply has begun,
     // so that the rest of its fragments are expected.
     std::map<CORBA::ULong, bool> abandoned_;
@@ -170,6 +181,8 @@ namespace TAO::transport
     std::unique_ptr<char[]> input_;
     std::size_t input_begin_ = 0;
     std::size_t input_end_ = 0;
+    // A decoded reply's storage, given back for the next message.
+    GIOP::Message_Buffer spare_;
   };
 
   // A call's hold on a pooled connection: counted among the connection's calls while it lives,
