@@ -3,6 +3,7 @@
 // shared reference (with the heap allocations per call when alone), and a call returning
 // 10,000 records of five strings each (a reply of about 1.2 MB in many fragments).
 #include "allocation_counter.h"
+#include "page_faults.h"
 #include "echo_fixture.h"
 #include "peer_process.h"
 
@@ -40,11 +41,14 @@ namespace
 
   void ours_10000_records(benchmark::State& state)
   {
+    const long faults_before = minor_page_faults();
     for (auto _ : state)
     {
       EdorTest::RecordSeq_var rs;
       benchmark::DoNotOptimize(echo->records(10000, rs.out()));
     }
+    state.counters["minor_faults_per_call"] =
+      static_cast<double>(minor_page_faults() - faults_before) / static_cast<double>(state.iterations());
   }
   BENCHMARK(ours_10000_records)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,6 +2,7 @@
 // Run by bench_invocation with the peer's IOR as the first argument.
 #include "Echo.hh"
 #include "allocation_counter.h"
+#include "page_faults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +30,14 @@ namespace
 
   void omniORB_10000_records(benchmark::State& state)
   {
+    const long faults_before = minor_page_faults();
     for (auto _ : state)
     {
       EdorTest::RecordSeq_var rs;
       benchmark::DoNotOptimize(echo->records(10000, rs.out()));
     }
+    state.counters["minor_faults_per_call"] =
+      static_cast<double>(minor_page_faults() - faults_before) / static_cast<double>(state.iterations());
   }
   BENCHMARK(omniORB_10000_records)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
