@@ -199,7 +199,8 @@ namespace TAO::transport
 
   void Connection::erase_pending(std::vector<Pending>::iterator it)
   {
-    *it = std::move(pending_.back());
+    if (it != pending_.end() - 1)
+      *it = std::move(pending_.back());
     pending_.pop_back();
   }
 

@@ -47,7 +47,19 @@ namespace TAO
     }
   };
 
-  Transport_Cache::Transport_Cache(const TAO_ORB_Parameters& params) : params_(params) {}
+  namespace
+  {
+    std::uint64_t next_cache_serial()
+    {
+      static std::atomic<std::uint64_t> last{0};
+      return ++last;
+    }
+  }
+
+  Transport_Cache::Transport_Cache(const TAO_ORB_Parameters& params)
+    : params_(params), serial_(next_cache_serial())
+  {
+  }
 
   Transport_Cache::~Transport_Cache()
   {
@@ -56,11 +68,28 @@ namespace TAO
 
   Transport_Cache::Slot& Transport_Cache::slot(const std::string& host, CORBA::UShort port)
   {
+    // A thread's calls mostly go to one endpoint: it remembers the last one it found, so that
+    // most calls take neither the cache's lock nor a lookup. A slot lives as long as its cache,
+    // and no other cache has this one's serial.
+    struct Last_Endpoint
+    {
+      std::uint64_t cache = 0;
+      std::string host;
+      CORBA::UShort port = 0;
+      Slot* slot = nullptr;
+    };
+    thread_local Last_Endpoint last;
+    if (last.cache == serial_ && last.port == port && last.host == host)
+      return *last.slot;
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = slots_.find(Endpoint_View{host, port});
     if (found == slots_.end())
       found = slots_.emplace(Endpoint_Key{host, port}, std::make_shared<Slot>()).first;
-    return *found->second;
+    last.cache = serial_;
+    last.host = host;
+    last.port = port;
+    last.slot = found->second.get();
+    return *last.slot;
   }
 
   transport::Connection_Lease Transport_Cache::connection(const std::string& host, CORBA::UShort port,

@@ -10,6 +10,7 @@
 #include "transport/Connection.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,9 @@ namespace TAO
     // The connect time-out, the message-size limit, the pool's bound and the debug level;
     // copied, so that the cache needs nothing of the core that owns it.
     const TAO_ORB_Parameters params_;
+    // Unique among the caches of the process, so that a thread's memory of the last endpoint
+    // it called cannot be taken for another cache's.
+    const std::uint64_t serial_;
     std::atomic<bool> closed_{false};
     // Endpoints are found by a view of the caller's host name, so that a lookup copies nothing.
     struct Endpoint_Key
