@@ -33,16 +33,22 @@ namespace TAO
     transport::Open_Result last_outcome;
 
     // The live connection with the fewest calls, the oldest of equals, so that callers one after
-    // another keep to one connection; null when none is live. Drops the dead ones.
-    const std::shared_ptr<transport::Connection>* least_busy()
+    // another keep to one connection; null when none is live. `preferred`, the one the calling
+    // thread used last, is taken whenever it is idle: a thread that keeps to its connection
+    // finds its state still in its cache. Drops the dead ones.
+    const std::shared_ptr<transport::Connection>* least_busy(const transport::Connection* preferred)
     {
       connections.erase(
         std::remove_if(connections.begin(), connections.end(), [](const auto& c) { return !c->usable(); }),
         connections.end());
       const std::shared_ptr<transport::Connection>* best = nullptr;
       for (const auto& c : connections)
+      {
+        if (c.get() == preferred && c->calls() == 0)
+          return &c;
         if (best == nullptr || c->calls() < (*best)->calls())
           best = &c;
+      }
       return best;
     }
   };
@@ -106,6 +112,8 @@ namespace TAO
         deadline = connect_deadline;
     }
     Slot& endpoint = slot(host, port);
+    // Only compared, never followed: a connection gone since is simply not found.
+    thread_local const transport::Connection* last_used = nullptr;
     std::unique_lock<std::mutex> lock(endpoint.mutex);
     // A caller whose attempt to grow the pool failed takes a connection that is there.
     bool may_grow = true;
@@ -113,7 +121,7 @@ namespace TAO
     {
       if (closed_.load(std::memory_order_acquire))
         closed_for_good();
-      const std::shared_ptr<transport::Connection>* idlest = endpoint.least_busy();
+      const std::shared_ptr<transport::Connection>* idlest = endpoint.least_busy(last_used);
       if (idlest != nullptr)
       {
         const bool room = may_grow && !endpoint.connecting &&
@@ -121,10 +129,14 @@ namespace TAO
         if ((*idlest)->calls() == 0 || !room)
         {
           result = transport::Open_Result{transport::Open_Status::open, 0};
+          last_used = idlest->get();
           return transport::Connection_Lease(*idlest);
         }
         if (auto fresh = open(endpoint, lock, host, port, deadline, result))
+        {
+          last_used = fresh.get();
           return transport::Connection_Lease(std::move(fresh));
+        }
         may_grow = false;
         continue;
       }
