@@ -1,9 +1,12 @@
 // omniORB's side of the invocation benchmark: the same calls through omniORB's own client.
 // Run by bench_invocation with the peer's IOR as the first argument.
 #include "Echo.hh"
+#include "allocation_counter.h"
+#include "page_faults.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 namespace
@@ -13,19 +16,28 @@ namespace
   void omniORB_small_call(benchmark::State& state)
   {
     CORBA::Long mixed = 0;
+    std::optional<Allocation_Counter> allocations;
+    if (state.threads() == 1)
+      allocations.emplace();
     for (auto _ : state)
       benchmark::DoNotOptimize(echo->basics(7, 42, 'x', mixed));
     state.SetItemsProcessed(state.iterations());
+    if (allocations)
+      state.counters["allocs_per_call"] =
+        static_cast<double>(allocations->count()) / static_cast<double>(state.iterations());
   }
-  BENCHMARK(omniORB_small_call)->UseRealTime();
+  BENCHMARK(omniORB_small_call)->Threads(1)->Threads(4)->Threads(16)->Threads(64)->UseRealTime();
 
   void omniORB_10000_records(benchmark::State& state)
   {
+    const long faults_before = minor_page_faults();
     for (auto _ : state)
     {
       EdorTest::RecordSeq_var rs;
       benchmark::DoNotOptimize(echo->records(10000, rs.out()));
     }
+    state.counters["minor_faults_per_call"] =
+      static_cast<double>(minor_page_faults() - faults_before) / static_cast<double>(state.iterations());
   }
   BENCHMARK(omniORB_10000_records)->Unit(benchmark::kMillisecond)->UseRealTime();
 }

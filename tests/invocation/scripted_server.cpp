@@ -120,11 +120,14 @@ namespace edor::test
   {
     stopping_ = true;
     ::shutdown(listen_fd_, SHUT_RDWR);
-    // A script still reading from a client that keeps its connection open is woken up.
-    const int active = active_fd_.load();
-    if (active >= 0)
-      ::shutdown(active, SHUT_RDWR);
     thread_.join();
+    // Scripts still reading from a client that keeps its connection open are woken up.
+    for (int fd : accepted_fds_)
+      ::shutdown(fd, SHUT_RDWR);
+    for (auto& t : connection_threads_)
+      t.join();
+    for (int fd : accepted_fds_)
+      ::close(fd);
     ::close(listen_fd_);
   }
 
@@ -143,13 +146,15 @@ namespace edor::test
       const int fd = ::accept(listen_fd_, nullptr, nullptr);
       if (fd < 0)
         continue;
-      active_fd_ = fd;
-      if (stopping_)
-        ::shutdown(fd, SHUT_RDWR);
-      Scripted_Connection connection(fd);
-      script_(connection, connections_++);
-      active_fd_ = -1;
-      ::close(fd);
+      accepted_fds_.push_back(fd);
+      connection_threads_.emplace_back(
+        [this, fd, number = connections_++]
+        {
+          Scripted_Connection connection(fd);
+          script_(connection, number);
+          // The client sees the end of the connection as soon as the script is done with it.
+          ::shutdown(fd, SHUT_RDWR);
+        });
     }
   }
 

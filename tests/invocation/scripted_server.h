@@ -2,7 +2,8 @@
 #define EDOR_TESTS_SCRIPTED_SERVER_H
 
 // A fake GIOP server on loopback that answers with scripted bytes, for the fault tests.
-// Each accepted connection is handed to the script together with its number (0, 1, ...).
+// Each accepted connection is handed to the script together with its number (0, 1, ...), in a
+// thread of its own, so that a client may have several connections served at once.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -61,8 +62,12 @@ namespace edor::test
     std::uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> connections_{0};
-    std::atomic<int> active_fd_{-1};
     std::thread thread_;
+    // The accepted connections, closed only when the server goes, so that a descriptor is never
+    // reused while the destructor may still shut it down. Touched by the accepting thread, then
+    // by the destructor once that thread has ended.
+    std::vector<int> accepted_fds_;
+    std::vector<std::thread> connection_threads_;
   };
 
   // A GIOP 1.2 little-endian Reply to `request_id` with the given status and body (the body

@@ -453,7 +453,9 @@ namespace
         }
         serve_well(c);
       });
-    Test_ORB orb("partial-total", {"-ORBMaxMessageSize", std::to_string(fragment_limit)});
+    // Both calls on one connection, whose partial replies are bounded together.
+    Test_ORB orb("partial-total", {"-ORBMaxMessageSize", std::to_string(fragment_limit),
+                                   "-ORBMaxConnectionsPerEndpoint", "1"});
     auto e = orb.echo(server.corbaloc());
     std::vector<std::thread> callers;
     for (int i = 0; i < 2; ++i)
@@ -494,7 +496,7 @@ namespace
           c.send(fragment(r->request_id, false, 4));
         serve_well(c);
       });
-    Test_ORB orb("interleaved-fragments", {"-ORBReplyTimeout", "5000"});
+    Test_ORB orb("interleaved-fragments", {"-ORBReplyTimeout", "5000", "-ORBMaxConnectionsPerEndpoint", "1"});
     auto e = orb.echo(server.corbaloc());
     std::vector<std::thread> threads;
     for (int t = 0; t < callers; ++t)
@@ -725,7 +727,8 @@ namespace
         }
         c.hang_up();
       });
-    Test_ORB orb("broken-shared");
+    // Every caller on the one connection that breaks.
+    Test_ORB orb("broken-shared", {"-ORBMaxConnectionsPerEndpoint", "1"});
     auto e = orb.echo(server.corbaloc());
     std::atomic<int> failed{0};
     std::atomic<int> answered{0};
@@ -801,7 +804,7 @@ namespace
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
     TAO::Transport_Cache cache{TAO_ORB_Parameters{}};
     TAO::transport::Open_Result status{};
-    ASSERT_NE(cache.connection("127.0.0.1", server.port(), status, std::nullopt), nullptr);
+    ASSERT_TRUE(cache.connection("127.0.0.1", server.port(), status, std::nullopt));
     cache.close_all();
     // A call that passed the ORB's shutdown check just before close_all() ends here.
     EXPECT_THROW(cache.connection("127.0.0.1", server.port(), status, std::nullopt), CORBA::BAD_INV_ORDER);

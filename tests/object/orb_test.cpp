@@ -94,6 +94,7 @@ namespace objref_test
         {"prog", "-ORBReplyTimeout", "2305843009214"},
         {"prog", "-ORBMaxMessageSize", "0"},
         {"prog", "-ORBForwardLimit", "4294967296"},
+        {"prog", "-ORBMaxConnectionsPerEndpoint", "0"},
         {"prog", "ok", "-ORBId"},
       };
       for (const auto& args : cases)

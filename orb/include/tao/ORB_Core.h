@@ -18,6 +18,7 @@ struct TAO_ORB_Parameters
   std::chrono::milliseconds reply_timeout{0};    // 0 = none;  -ORBReplyTimeout <ms>
   std::size_t max_message_size = 256u << 20;     // -ORBMaxMessageSize <octets>
   unsigned forward_limit = 8;                    // LOCATION_FORWARD hops per call; -ORBForwardLimit <n>
+  unsigned max_connections_per_endpoint = 8;     // the pool's bound; -ORBMaxConnectionsPerEndpoint <n>
   unsigned debug_level = 0;                      // 0 = quiet; -ORBDebugLevel <n>: one stderr line per event
 };
 

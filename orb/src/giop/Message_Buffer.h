@@ -25,15 +25,21 @@ namespace TAO::GIOP
       return *this;
     }
 
-    char* data() { return reinterpret_cast<char*>(storage_.get()); }
-    const char* data() const { return reinterpret_cast<const char*>(storage_.get()); }
+    char* data() { return storage_.get(); }
+    const char* data() const { return storage_.get(); }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
 
-    // Sets the size, keeping the first min(old, new) octets; grows geometrically.
+    // Sets the size, keeping the first min(old, new) octets; grows geometrically. Raises
+    // std::bad_alloc when memory runs out, the buffer unchanged.
     void resize(std::size_t size);
 
   private:
-    std::unique_ptr<ACE_CDR::ULongLong[]> storage_;
+    struct Release
+    {
+      void operator()(void* storage) const noexcept;
+    };
+    std::unique_ptr<char, Release> storage_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
   };

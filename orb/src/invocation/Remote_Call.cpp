@@ -11,12 +11,65 @@
 #include "tao/SystemException.h"
 #include "transport/Transport_Cache.h"
 
+#include <cstring>
+#include <optional>
+
 namespace TAO::invocation
 {
   namespace
   {
-    // A request that fits here is built without a heap allocation.
-    constexpr std::size_t inline_request_size = 2048;
+    // Every thread builds its requests in one stream of its own, kept from call to call so that
+    // a call allocates nothing for its request. The stream starts this large, and keeps the
+    // size of a larger request (up to `kept_request_size`) for the next one.
+    constexpr std::size_t first_request_size = 2048;
+    constexpr std::size_t kept_request_size = 4 * 1024 * 1024;
+
+    // The thread's request stream, emptied for the next request when the guard goes, its
+    // octets zeroed so that alignment padding never carries an earlier request's bytes. A
+    // stream whose writing failed stays failed, so it is replaced.
+    class Request_Stream
+    {
+    public:
+      Request_Stream() : cdr_(stream()) {}
+      ~Request_Stream()
+      {
+        if (!cdr_.good_bit())
+        {
+          slot().emplace(first_request_size);
+          return;
+        }
+        ACE_Message_Block* start = const_cast<ACE_Message_Block*>(cdr_.begin());
+        std::memset(start->base(), 0, static_cast<std::size_t>(start->wr_ptr() - start->base()));
+        cdr_.reset();
+      }
+      Request_Stream(const Request_Stream&) = delete;
+      Request_Stream& operator=(const Request_Stream&) = delete;
+
+      TAO_OutputCDR& cdr() { return cdr_; }
+
+      // Joins a request that outgrew the stream's first block into that block, once, so that
+      // the stream keeps the room for the requests after it.
+      void keep_room()
+      {
+        if (cdr_.begin()->cont() != nullptr && cdr_.total_length() <= kept_request_size)
+          cdr_.consolidate();
+      }
+
+    private:
+      static std::optional<TAO_OutputCDR>& slot()
+      {
+        thread_local std::optional<TAO_OutputCDR> cdr;
+        return cdr;
+      }
+      static TAO_OutputCDR& stream()
+      {
+        auto& cdr = slot();
+        if (!cdr)
+          cdr.emplace(first_request_size);
+        return *cdr;
+      }
+      TAO_OutputCDR& cdr_;
+    };
 
     // A server that keeps asking for other addressing gets this many tries.
     constexpr int max_addressing_changes = 3;
@@ -178,9 +231,8 @@ namespace TAO::invocation
     header.operation_length = spec_.operation_length;
     header.code_sets = connection.needs_code_sets() ? &code_sets : nullptr;
 
-    // Zeroed so that alignment padding never carries stale stack bytes onto the wire.
-    alignas(ACE_CDR::MAX_ALIGNMENT) char inline_buffer[inline_request_size] = {};
-    TAO_OutputCDR cdr(inline_buffer, sizeof inline_buffer);
+    Request_Stream request;
+    TAO_OutputCDR& cdr = request.cdr();
     char* size_position = GIOP::write_request_header(cdr, header);
     if (size_position == nullptr || !GIOP::write_request_body(cdr, spec_.args, spec_.arg_count) ||
         !GIOP::finish_message(cdr, size_position))
@@ -196,6 +248,7 @@ namespace TAO::invocation
                              "limit " + std::to_string(params_.max_message_size) + " octets");
     }
 
+    request.keep_room();
     if (!connection.send(cdr.begin(), deadline_))
     {
       connection.cancel_request(*request_id);
@@ -215,7 +268,10 @@ namespace TAO::invocation
       connection.cancel_request(*request_id);
       return Attempt::done;
     }
-    return on_reply(connection.wait_reply(*request_id, deadline_));
+    transport::Reply reply = connection.wait_reply(*request_id, deadline_);
+    const Attempt next = on_reply(reply);
+    connection.recycle(std::move(reply.message));
+    return next;
   }
 
   Remote_Call::Attempt Remote_Call::on_reply(const transport::Reply& reply)

@@ -1,8 +1,8 @@
 #ifndef EDOR_INVOCATION_REMOTE_CALL_H
 #define EDOR_INVOCATION_REMOTE_CALL_H
 
-// One remote call through a stub: picks the target profile, sends the request on the endpoint's
-// shared connection, and follows forwards, addressing changes and unprocessed-request resends.
+// One remote call through a stub: picks the target profile, sends the request on a connection of
+// the endpoint's pool, and follows forwards, addressing changes and unprocessed-request resends.
 #include "giop/GIOP_Message.h"
 #include "invocation/Reply_Decoder.h"
 #include "transport/Connection.h"
@@ -48,7 +48,7 @@ namespace TAO::invocation
       std::shared_ptr<const std::vector<IIOP_Profile>> profiles;  // keeps `profile` and `endpoint` alive
       const IIOP_Profile* profile = nullptr;
       const IIOP_Endpoint* endpoint = nullptr;
-      std::shared_ptr<transport::Connection> connection;
+      transport::Connection_Lease connection;
     };
 
     enum class Attempt

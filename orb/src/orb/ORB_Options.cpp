@@ -79,6 +79,14 @@ namespace TAO
          o.params.forward_limit =
            static_cast<unsigned>(parse_number(n, v, std::numeric_limits<unsigned>::max()));
        }},
+      {"-ORBMaxConnectionsPerEndpoint",
+       [](ORB_Options& o, const char* n, const char* v)
+       {
+         o.params.max_connections_per_endpoint =
+           static_cast<unsigned>(parse_number(n, v, std::numeric_limits<unsigned>::max()));
+         if (o.params.max_connections_per_endpoint == 0)
+           bad_value(n, v, "an endpoint needs at least 1 connection");
+       }},
       {"-ORBDebugLevel",
        [](ORB_Options& o, const char* n, const char* v) {
          o.params.debug_level =

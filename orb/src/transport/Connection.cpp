@@ -13,10 +13,10 @@
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <vector>
 
 namespace TAO::transport
 {
@@ -25,6 +25,8 @@ namespace TAO::transport
     constexpr std::size_t input_capacity = 64 * 1024;
     constexpr std::size_t iov_batch = 64;
     constexpr std::size_t max_abandoned = 4096;
+    // A decoded reply's storage up to this size is kept for the next message on the connection.
+    constexpr std::size_t max_recycled = 4 * 1024 * 1024;
     // A body's storage starts at this, then grows to at most twice what has arrived, so that
     // a header announcing a huge body costs little until its octets come.
     constexpr std::size_t first_body_step = 1024 * 1024;
@@ -142,38 +144,99 @@ namespace TAO::transport
     return {Open_Status::open, 0};
   }
 
+  Connection_Lease::Connection_Lease(std::shared_ptr<Connection> connection) noexcept
+    : connection_(std::move(connection))
+  {
+    if (connection_)
+      connection_->calls_.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  Connection_Lease::~Connection_Lease()
+  {
+    release();
+  }
+
+  Connection_Lease& Connection_Lease::operator=(Connection_Lease&& other) noexcept
+  {
+    if (this != &other)
+    {
+      release();
+      connection_ = std::move(other.connection_);
+    }
+    return *this;
+  }
+
+  void Connection_Lease::release() noexcept
+  {
+    if (connection_)
+      connection_->calls_.fetch_sub(1, std::memory_order_relaxed);
+    connection_.reset();
+  }
+
   std::optional<CORBA::ULong> Connection::begin_request()
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!usable())
       return std::nullopt;
     CORBA::ULong id = next_request_id_++;
-    pending_.try_emplace(id);
+    pending_.push_back(Pending{id, false, {}});
     return id;
   }
 
   void Connection::cancel_request(CORBA::ULong request_id)
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    pending_.erase(request_id);
+    const auto it = find_pending(request_id);
+    if (it != pending_.end())
+      erase_pending(it);
+  }
+
+  std::vector<Connection::Pending>::iterator Connection::find_pending(CORBA::ULong request_id)
+  {
+    return std::find_if(pending_.begin(), pending_.end(),
+                        [request_id](const Pending& p) { return p.request_id == request_id; });
+  }
+
+  void Connection::erase_pending(std::vector<Pending>::iterator it)
+  {
+    if (it != pending_.end() - 1)
+      *it = std::move(pending_.back());
+    pending_.pop_back();
+  }
+
+  void Connection::recycle(GIOP::Message_Buffer message)
+  {
+    if (message.capacity() > max_recycled)
+      return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (usable() && spare_.capacity() < message.capacity())
+      spare_ = std::move(message);
   }
 
   bool Connection::send(const ACE_Message_Block* chain, Deadline deadline)
   {
-    std::vector<iovec> iov;
-    for (const ACE_Message_Block* b = chain; b != nullptr; b = b->cont())
-      if (b->length() != 0)
-        iov.push_back(iovec{b->rd_ptr(), b->length()});
-
     bool sent = true;
     {
       std::lock_guard<std::mutex> lock(write_mutex_);
+      // The chain goes out in batches of blocks gathered on the stack.
+      std::array<iovec, iov_batch> iov;
       std::size_t first = 0;
-      while (first < iov.size() && sent)
+      std::size_t count = 0;
+      const ACE_Message_Block* next = chain;
+      while (sent)
       {
+        if (first == count)
+        {
+          first = count = 0;
+          for (; next != nullptr && count < iov_batch; next = next->cont())
+            if (next->length() != 0)
+              iov[count++] = iovec{next->rd_ptr(), next->length()};
+          if (count == 0)
+            break;
+        }
         msghdr msg{};
         msg.msg_iov = iov.data() + first;
-        msg.msg_iovlen = std::min(iov_batch, iov.size() - first);
+        msg.msg_iovlen = count - first;
         if (deadline && !wait_ready(stream_.get_handle(), deadline, Ready::to_write))
         {
           sent = false;
@@ -211,24 +274,27 @@ namespace TAO::transport
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;)
     {
-      auto it = pending_.find(request_id);
+      auto it = find_pending(request_id);
       if (it == pending_.end())
         return Reply{Reply_Status::broken, {}};
-      if (it->second.done)
+      if (it->done)
       {
-        Reply reply = std::move(it->second.reply);
-        pending_.erase(it);
+        Reply reply = std::move(it->reply);
+        erase_pending(it);
         return reply;
       }
       if (deadline && Clock::now() >= *deadline)
       {
-        pending_.erase(it);
+        erase_pending(it);
         abandon(request_id);
         return Reply{Reply_Status::timed_out, {}};
       }
       if (!reader_active_)
       {
         reader_active_ = true;
+        // The storage of a reply already decoded takes the next message.
+        if (reader_frame_.capacity() < spare_.capacity())
+          reader_frame_ = std::move(spare_);
         lock.unlock();
         const Read_Status status = read_frame(reader_frame_, deadline);
         lock.lock();
@@ -363,7 +429,10 @@ namespace TAO::transport
       fail_all(Reply_Status::no_memory);
     }
     if (!usable())
+    {
       reader_frame_ = GIOP::Message_Buffer{};
+      spare_ = GIOP::Message_Buffer{};
+    }
   }
 
   void Connection::dispatch(Read_Status status, GIOP::Message_Buffer& frame, CORBA::ULong reader_id)
@@ -375,7 +444,8 @@ namespace TAO::transport
     case Read_Status::stalled:
       // The reader's own time ran out; everyone else loses the connection.
       fail_all(Reply_Status::broken);
-      pending_[reader_id].reply.status = Reply_Status::timed_out;
+      if (const auto reader = find_pending(reader_id); reader != pending_.end())
+        reader->reply.status = Reply_Status::timed_out;
       return;
     case Read_Status::broken:
       return fail_all(Reply_Status::broken);
@@ -420,7 +490,7 @@ namespace TAO::transport
   void Connection::begin_reply(CORBA::ULong request_id, const GIOP::Message_Header& header,
                                GIOP::Message_Buffer& frame)
   {
-    if (pending_.count(request_id) == 0 || partial_.count(request_id) != 0)
+    if (find_pending(request_id) == pending_.end() || partial_.count(request_id) != 0)
       return fail_all(Reply_Status::protocol_error);
     if (!header.more_fragments())
       return complete(request_id, std::move(frame));
@@ -471,11 +541,11 @@ namespace TAO::transport
   void Connection::complete(CORBA::ULong request_id, GIOP::Message_Buffer message)
   {
     replied_.store(true, std::memory_order_release);
-    auto it = pending_.find(request_id);
-    if (it == pending_.end() || it->second.done)
+    auto it = find_pending(request_id);
+    if (it == pending_.end() || it->done)
       return;
-    it->second.done = true;
-    it->second.reply = Reply{Reply_Status::reply, std::move(message)};
+    it->done = true;
+    it->reply = Reply{Reply_Status::reply, std::move(message)};
   }
 
   void Connection::abandon(CORBA::ULong request_id)
@@ -504,12 +574,12 @@ namespace TAO::transport
   {
     usable_.store(false, std::memory_order_release);
     for (auto& entry : pending_)
-      if (!entry.second.done)
+      if (!entry.done)
       {
-        entry.second.done = true;
+        entry.done = true;
         // A request whose reply had begun was processed: sending it again would run it twice.
-        const bool reply_begun = partial_.count(entry.first) != 0;
-        entry.second.reply.status =
+        const bool reply_begun = partial_.count(entry.request_id) != 0;
+        entry.reply.status =
           status == Reply_Status::not_processed && reply_begun ? Reply_Status::broken : status;
       }
     partial_.clear();

@@ -1,7 +1,8 @@
 #ifndef EDOR_TRANSPORT_CONNECTION_H
 #define EDOR_TRANSPORT_CONNECTION_H
 
-// One TCP connection to a server endpoint, shared by every thread that calls that endpoint.
+// One TCP connection to a server endpoint, shared by the threads whose calls the endpoint's
+// pool puts on it.
 // Requests are written whole under a write lock; replies are matched to requests by request id.
 // Whichever waiting thread finds no reader becomes the reader (leader/follower), so a lone
 // caller reads its own reply with no thread hand-off. See README.md in this folder.
@@ -14,9 +15,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ACE_Message_Block;
 
@@ -77,6 +80,9 @@ namespace TAO::transport
 
     bool usable() const { return usable_.load(std::memory_order_acquire); }
 
+    // The calls holding a lease on this connection: how busy it is, for the endpoint's pool.
+    unsigned calls() const { return calls_.load(std::memory_order_relaxed); }
+
     // True until the first reply arrives: the server may not know the code sets yet.
     bool needs_code_sets() const { return !replied_.load(std::memory_order_acquire); }
 
@@ -91,12 +97,21 @@ namespace TAO::transport
     // Forgets a request whose reply is no longer wanted (send failed).
     void cancel_request(CORBA::ULong request_id);
 
+    // Takes back the storage of a reply that has been decoded, so that the next message read on
+    // this connection needs no allocation (kept up to a few MiB, and only while usable).
+    void recycle(GIOP::Message_Buffer message);
+
     // Closes the socket; waiting threads are woken and see a broken connection.
     void close();
 
   private:
+    friend class Connection_Lease;
+
+    // A request awaiting its reply. Few are in flight per connection: a vector that keeps its
+    // capacity needs no allocation per call, unlike a map's node.
     struct Pending
     {
+      CORBA::ULong request_id = 0;
       bool done = false;
       Reply reply;
     };
@@ -111,6 +126,9 @@ namespace TAO::transport
       too_large,
       no_memory
     };
+
+    std::vector<Pending>::iterator find_pending(CORBA::ULong request_id);
+    void erase_pending(std::vector<Pending>::iterator it);
 
     Read_Status read_frame(GIOP::Message_Buffer& frame, Deadline deadline);
     Read_Status read_body(GIOP::Message_Buffer& frame, std::size_t size, Deadline deadline);
@@ -140,6 +158,7 @@ namespace TAO::transport
     const std::size_t max_message_size_;
     std::atomic<bool> usable_{false};
     std::atomic<bool> replied_{false};
+    std::atomic<unsigned> calls_{0};
 
     std::mutex write_mutex_;
 
@@ -147,7 +166,7 @@ namespace TAO::transport
     std::condition_variable changed_;
     bool reader_active_ = false;
     CORBA::ULong next_request_id_ = 1;
-    std::map<CORBA::ULong, Pending> pending_;
+    std::vector<Pending> pending_;
     // Requests given up on whose reply is still to be skipped; true once that reply has begun,
     // so that the rest of its fragments are expected.
     std::map<CORBA::ULong, bool> abandoned_;
@@ -162,6 +181,28 @@ namespace TAO::transport
     std::unique_ptr<char[]> input_;
     std::size_t input_begin_ = 0;
     std::size_t input_end_ = 0;
+    // A decoded reply's storage, given back for the next message.
+    GIOP::Message_Buffer spare_;
+  };
+
+  // A call's hold on a pooled connection: counted among the connection's calls while it lives,
+  // so that the pool puts the next caller on a connection that is not busy.
+  class Connection_Lease
+  {
+  public:
+    Connection_Lease() = default;
+    explicit Connection_Lease(std::shared_ptr<Connection> connection) noexcept;
+    ~Connection_Lease();
+    Connection_Lease(Connection_Lease&& other) noexcept = default;
+    Connection_Lease& operator=(Connection_Lease&& other) noexcept;
+
+    Connection& operator*() const { return *connection_; }
+    Connection* operator->() const { return connection_.get(); }
+    explicit operator bool() const { return connection_ != nullptr; }
+
+  private:
+    void release() noexcept;
+    std::shared_ptr<Connection> connection_;
   };
 }
 

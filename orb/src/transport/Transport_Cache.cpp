@@ -6,7 +6,9 @@
 #include "tao/SystemException.h"
 #include "transport/Connection.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <vector>
 
 namespace TAO
 {
@@ -18,20 +20,52 @@ namespace TAO
     }
   }
 
-  // One endpoint's connection, and the attempt to open it. Its own lock keeps a slow connect
-  // from holding up other endpoints; it is not held while connecting, so that callers waiting
-  // for the attempt can give up at their own deadlines.
+  // One endpoint's pool of connections, and the attempt to open one more. Its own lock keeps a
+  // slow connect from holding up other endpoints; it is not held while connecting, so that
+  // callers waiting for the attempt can give up at their own deadlines.
   struct Transport_Cache::Slot
   {
     std::mutex mutex;
     std::condition_variable attempt_ended;
-    std::shared_ptr<transport::Connection> connection;
+    std::vector<std::shared_ptr<transport::Connection>> connections;  // oldest first
     bool connecting = false;
     unsigned long attempts = 0;  // attempts that have ended
     transport::Open_Result last_outcome;
+
+    // The live connection with the fewest calls, the oldest of equals, so that callers one after
+    // another keep to one connection; null when none is live. `preferred`, the one the calling
+    // thread used last, is taken whenever it is idle: a thread that keeps to its connection
+    // finds its state still in its cache. Drops the dead ones.
+    const std::shared_ptr<transport::Connection>* least_busy(const transport::Connection* preferred)
+    {
+      connections.erase(
+        std::remove_if(connections.begin(), connections.end(), [](const auto& c) { return !c->usable(); }),
+        connections.end());
+      const std::shared_ptr<transport::Connection>* best = nullptr;
+      for (const auto& c : connections)
+      {
+        if (c.get() == preferred && c->calls() == 0)
+          return &c;
+        if (best == nullptr || c->calls() < (*best)->calls())
+          best = &c;
+      }
+      return best;
+    }
   };
 
-  Transport_Cache::Transport_Cache(const TAO_ORB_Parameters& params) : params_(params) {}
+  namespace
+  {
+    std::uint64_t next_cache_serial()
+    {
+      static std::atomic<std::uint64_t> last{0};
+      return ++last;
+    }
+  }
+
+  Transport_Cache::Transport_Cache(const TAO_ORB_Parameters& params)
+    : params_(params), serial_(next_cache_serial())
+  {
+  }
 
   Transport_Cache::~Transport_Cache()
   {
@@ -40,17 +74,33 @@ namespace TAO
 
   Transport_Cache::Slot& Transport_Cache::slot(const std::string& host, CORBA::UShort port)
   {
+    // A thread's calls mostly go to one endpoint: it remembers the last one it found, so that
+    // most calls take neither the cache's lock nor a lookup. A slot lives as long as its cache,
+    // and no other cache has this one's serial.
+    struct Last_Endpoint
+    {
+      std::uint64_t cache = 0;
+      std::string host;
+      CORBA::UShort port = 0;
+      Slot* slot = nullptr;
+    };
+    thread_local Last_Endpoint last;
+    if (last.cache == serial_ && last.port == port && last.host == host)
+      return *last.slot;
     std::lock_guard<std::mutex> lock(mutex_);
-    auto& entry = slots_[{host, port}];
-    if (!entry)
-      entry = std::make_shared<Slot>();
-    return *entry;
+    auto found = slots_.find(Endpoint_View{host, port});
+    if (found == slots_.end())
+      found = slots_.emplace(Endpoint_Key{host, port}, std::make_shared<Slot>()).first;
+    last.cache = serial_;
+    last.host = host;
+    last.port = port;
+    last.slot = found->second.get();
+    return *last.slot;
   }
 
-  std::shared_ptr<transport::Connection> Transport_Cache::connection(const std::string& host,
-                                                                     CORBA::UShort port,
-                                                                     transport::Open_Result& result,
-                                                                     transport::Deadline call_deadline)
+  transport::Connection_Lease Transport_Cache::connection(const std::string& host, CORBA::UShort port,
+                                                          transport::Open_Result& result,
+                                                          transport::Deadline call_deadline)
   {
     if (closed_.load(std::memory_order_acquire))
       closed_for_good();
@@ -62,18 +112,36 @@ namespace TAO
         deadline = connect_deadline;
     }
     Slot& endpoint = slot(host, port);
+    // Only compared, never followed: a connection gone since is simply not found.
+    thread_local const transport::Connection* last_used = nullptr;
     std::unique_lock<std::mutex> lock(endpoint.mutex);
+    // A caller whose attempt to grow the pool failed takes a connection that is there.
+    bool may_grow = true;
     for (;;)
     {
       if (closed_.load(std::memory_order_acquire))
         closed_for_good();
-      if (endpoint.connection && endpoint.connection->usable())
+      const std::shared_ptr<transport::Connection>* idlest = endpoint.least_busy(last_used);
+      if (idlest != nullptr)
       {
-        result = transport::Open_Result{transport::Open_Status::open, 0};
-        return endpoint.connection;
+        const bool room = may_grow && !endpoint.connecting &&
+                          endpoint.connections.size() < params_.max_connections_per_endpoint;
+        if ((*idlest)->calls() == 0 || !room)
+        {
+          result = transport::Open_Result{transport::Open_Status::open, 0};
+          last_used = idlest->get();
+          return transport::Connection_Lease(*idlest);
+        }
+        if (auto fresh = open(endpoint, lock, host, port, deadline, result))
+        {
+          last_used = fresh.get();
+          return transport::Connection_Lease(std::move(fresh));
+        }
+        may_grow = false;
+        continue;
       }
       if (!endpoint.connecting)
-        return open(endpoint, lock, host, port, deadline, result);
+        return transport::Connection_Lease(open(endpoint, lock, host, port, deadline, result));
       const unsigned long seen = endpoint.attempts;
       const auto attempt_ended = [&]
       { return endpoint.attempts != seen || closed_.load(std::memory_order_acquire); };
@@ -82,14 +150,14 @@ namespace TAO
       else if (!endpoint.attempt_ended.wait_until(lock, *deadline, attempt_ended))
       {
         result = transport::Open_Result{transport::Open_Status::timed_out, 0};
-        return nullptr;
+        return {};
       }
       // A failed attempt is everyone's; after a success the loop takes the connection (or,
       // should it have broken already, makes a new attempt).
       if (endpoint.attempts != seen && endpoint.last_outcome.status != transport::Open_Status::open)
       {
         result = endpoint.last_outcome;
-        return nullptr;
+        return {};
       }
     }
   }
@@ -99,7 +167,6 @@ namespace TAO
                         CORBA::UShort port, transport::Deadline deadline, transport::Open_Result& result)
   {
     auto fresh = std::make_shared<transport::Connection>(params_.max_message_size);
-    endpoint.connection.reset();
     endpoint.connecting = true;
     lock.unlock();
     result = fresh->open(host, port, deadline);
@@ -119,7 +186,7 @@ namespace TAO
     // one after the lock is released and closes the connection, or the mark is seen here.
     if (closed_.load(std::memory_order_acquire))
       closed_for_good();
-    endpoint.connection = fresh;
+    endpoint.connections.push_back(fresh);
     return fresh;
   }
 
@@ -130,9 +197,9 @@ namespace TAO
     for (auto& entry : slots_)
     {
       std::lock_guard<std::mutex> slot_lock(entry.second->mutex);
-      if (entry.second->connection)
-        entry.second->connection->close();
-      entry.second->connection.reset();
+      for (const auto& connection : entry.second->connections)
+        connection->close();
+      entry.second->connections.clear();
       // Callers waiting for a connect attempt see the mark and give up.
       entry.second->attempt_ended.notify_all();
     }
