@@ -19,6 +19,13 @@ namespace idlc
       return join(parameters, ", ");
     }
 
+    // The argument object of a parameter: prefixed apart from the body's own names
+    // (_tao_retval, _tao_call), so that no parameter name can clash with them.
+    std::string argument_object(const std::string& parameter)
+    {
+      return "_tao_arg_" + parameter;
+    }
+
     // The argument objects in the order the ORB takes them: the result, then the parameters.
     std::string argument_objects(const Operation& op, const Operation_Facts& forms)
     {
@@ -26,7 +33,7 @@ namespace idlc
       for (std::size_t i = 0; i < op.parameters.size(); ++i)
       {
         const std::string name = cpp_identifier(op.parameters[i].name);
-        lines.push_back(forms.parameters[i].argument + " _tao_" + name + " (" + name + ");");
+        lines.push_back(forms.parameters[i].argument + " " + argument_object(name) + " (" + name + ");");
       }
       return join(lines, "\n");
     }
@@ -35,7 +42,7 @@ namespace idlc
     {
       std::vector<std::string> addresses{"&_tao_retval"};
       for (const Parameter& p : op.parameters)
-        addresses.push_back("&_tao_" + cpp_identifier(p.name));
+        addresses.push_back("&" + argument_object(cpp_identifier(p.name)));
       return join(addresses, ",\n");
     }
 
