@@ -810,6 +810,33 @@ namespace
     EXPECT_THROW(cache.connection("127.0.0.1", server.port(), status, std::nullopt), CORBA::BAD_INV_ORDER);
   }
 
+  TEST(Connection_Handling, ADeadlinePassedBeforeWritingLeavesTheConnectionToTheOtherCalls)
+  {
+    std::atomic<int> requests{0};
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        while (c.read_request(r))
+          ++requests;
+      });
+    TAO::transport::Connection connection(1024);
+    ASSERT_EQ(connection.open("127.0.0.1", server.port(), std::nullopt).status,
+              TAO::transport::Open_Status::open);
+    const auto waiting = connection.begin_request();  // another call's request, awaiting its reply
+    ASSERT_TRUE(waiting);
+    char octets[16] = {};
+    ACE_Message_Block block(octets, sizeof octets);
+    block.wr_ptr(sizeof octets);
+    const auto passed = TAO::transport::Clock::now() - std::chrono::milliseconds(1);
+    EXPECT_EQ(connection.send(&block, passed), TAO::transport::Send_Status::timed_out_unsent);
+    EXPECT_TRUE(connection.usable());
+    EXPECT_EQ(
+      connection.wait_reply(*waiting, TAO::transport::Clock::now() + std::chrono::milliseconds(50)).status,
+      TAO::transport::Reply_Status::timed_out);
+    EXPECT_EQ(requests.load(), 0);
+  }
+
   TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)
   {
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });

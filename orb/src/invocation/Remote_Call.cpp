@@ -249,7 +249,13 @@ namespace TAO::invocation
     }
 
     request.keep_room();
-    if (!connection.send(cdr.begin(), deadline_))
+    const transport::Send_Status sent = connection.send(cdr.begin(), deadline_);
+    if (sent == transport::Send_Status::timed_out_unsent)
+    {
+      connection.cancel_request(*request_id);
+      throw CORBA::TIMEOUT(minor::send_timeout, CORBA::COMPLETED_NO, "passed before the request was written");
+    }
+    if (sent == transport::Send_Status::failed)
     {
       connection.cancel_request(*request_id);
       if (debug_)

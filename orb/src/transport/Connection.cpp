@@ -213,9 +213,10 @@ namespace TAO::transport
       spare_ = std::move(message);
   }
 
-  bool Connection::send(const ACE_Message_Block* chain, Deadline deadline)
+  Send_Status Connection::send(const ACE_Message_Block* chain, Deadline deadline)
   {
     bool sent = true;
+    bool written = false;
     {
       std::lock_guard<std::mutex> lock(write_mutex_);
       // The chain goes out in batches of blocks gathered on the stack.
@@ -239,6 +240,10 @@ namespace TAO::transport
         msg.msg_iovlen = count - first;
         if (deadline && !wait_ready(stream_.get_handle(), deadline, Ready::to_write))
         {
+          // Nothing of this message on the wire yet: the framing is intact, the other calls
+          // on the connection go on.
+          if (!written)
+            return Send_Status::timed_out_unsent;
           sent = false;
           break;
         }
@@ -249,6 +254,7 @@ namespace TAO::transport
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
           continue;
         sent = n >= 0;
+        written = written || n > 0;
         // Skip what went out; a partly written vector entry is advanced in place.
         for (auto left = static_cast<std::size_t>(std::max<ssize_t>(n, 0)); left != 0;)
         {
@@ -265,8 +271,9 @@ namespace TAO::transport
     {
       std::lock_guard<std::mutex> lock(mutex_);
       fail_all(Reply_Status::broken);
+      return Send_Status::failed;
     }
-    return sent;
+    return Send_Status::sent;
   }
 
   Reply Connection::wait_reply(CORBA::ULong request_id, Deadline deadline)

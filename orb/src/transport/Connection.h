@@ -51,6 +51,13 @@ namespace TAO::transport
     GIOP::Message_Buffer message;
   };
 
+  enum class Send_Status
+  {
+    sent,
+    timed_out_unsent,  // the deadline passed before any octet was written
+    failed             // the connection failed or the deadline cut the message off
+  };
+
   enum class Open_Status
   {
     open,
@@ -89,8 +96,9 @@ namespace TAO::transport
     // Reserves a request id and records that a reply to it is awaited; nullopt on a dead connection.
     std::optional<CORBA::ULong> begin_request();
 
-    // Writes the whole chain; false when the connection failed (it is then closed).
-    bool send(const ACE_Message_Block* chain, Deadline deadline);
+    // Writes the whole chain. A deadline that passes before the first octet went out leaves the
+    // connection as it is (nothing of the message is on it); any other failure closes it.
+    Send_Status send(const ACE_Message_Block* chain, Deadline deadline);
 
     Reply wait_reply(CORBA::ULong request_id, Deadline deadline);
 

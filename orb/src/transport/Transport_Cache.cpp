@@ -168,18 +168,32 @@ namespace TAO
   {
     auto fresh = std::make_shared<transport::Connection>(params_.max_message_size);
     endpoint.connecting = true;
-    lock.unlock();
-    result = fresh->open(host, port, deadline);
-    if (params_.debug_level > 0)
-      debug::line("connection to %s:%u %s", host.c_str(), unsigned{port},
-                  result.status == transport::Open_Status::open
-                    ? "opened"
-                    : ("not opened: " + transport::open_failure_text(result)).c_str());
-    lock.lock();
-    endpoint.connecting = false;
-    ++endpoint.attempts;
-    endpoint.last_outcome = result;
-    endpoint.attempt_ended.notify_all();
+    result = transport::Open_Result{};
+    {
+      // However the attempt ends, an exception included, the callers waiting for it learn so
+      // and a later call may make a new one.
+      struct Attempt_End
+      {
+        Slot& endpoint;
+        std::unique_lock<std::mutex>& lock;
+        const transport::Open_Result& outcome;
+        ~Attempt_End()
+        {
+          lock.lock();
+          endpoint.connecting = false;
+          ++endpoint.attempts;
+          endpoint.last_outcome = outcome;
+          endpoint.attempt_ended.notify_all();
+        }
+      } attempt_end{endpoint, lock, result};
+      lock.unlock();
+      result = fresh->open(host, port, deadline);
+      if (params_.debug_level > 0)
+        debug::line("connection to %s:%u %s", host.c_str(), unsigned{port},
+                    result.status == transport::Open_Status::open
+                      ? "opened"
+                      : ("not opened: " + transport::open_failure_text(result)).c_str());
+    }
     if (result.status != transport::Open_Status::open)
       return nullptr;
     // close_all() marks the cache closed before it visits the slots: either it visits this
