@@ -837,6 +837,29 @@ namespace
     EXPECT_EQ(requests.load(), 0);
   }
 
+  TEST(Connection_Handling, ACallWhileTheThreadsObjectsAreDestroyedWorks)
+  {
+    Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
+    Test_ORB orb("thread-exit");
+    auto e = orb.echo(server.corbaloc());
+    std::atomic<int> at_exit_result{0};
+    std::thread(
+      [&]
+      {
+        // Made before the thread's first call, so destroyed after the runtime's per-thread state.
+        struct Call_At_Exit
+        {
+          EdorTest::Echo_ptr echo;
+          std::atomic<int>& result;
+          ~Call_At_Exit() { result = call_basics(echo); }
+        };
+        thread_local Call_At_Exit at_exit{e.in(), at_exit_result};
+        EXPECT_EQ(call_basics(e.in()), 11);
+      })
+      .join();
+    EXPECT_EQ(at_exit_result.load(), 11);
+  }
+
   TEST(Connection_Handling, ConnectionIsReusedAcrossCalls)
   {
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });

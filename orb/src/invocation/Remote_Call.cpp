@@ -2,6 +2,7 @@
 
 #include "giop/GIOP_Request.h"
 #include "invocation/Code_Set_Negotiation.h"
+#include "memory/Thread_Exit.h"
 #include "orb/Debug_Log.h"
 #include "tao/Minor_Codes.h"
 #include "tao/CDR.h"
@@ -12,6 +13,7 @@
 #include "transport/Transport_Cache.h"
 
 #include <cstring>
+#include <new>
 #include <optional>
 
 namespace TAO::invocation
@@ -24,18 +26,47 @@ namespace TAO::invocation
     constexpr std::size_t first_request_size = 2048;
     constexpr std::size_t kept_request_size = 4 * 1024 * 1024;
 
-    // The thread's request stream, emptied for the next request when the guard goes, its
-    // octets zeroed so that alignment padding never carries an earlier request's bytes. A
-    // stream whose writing failed stays failed, so it is replaced.
+    // The thread's kept request stream, made in place on first use and destroyed at thread exit.
+    // It holds no object of its own, so that a call made while the thread's objects are being
+    // destroyed (from a static destructor after main, say) finds it in a defined state: once
+    // closed, requests are built in streams of their own.
+    struct Kept_Request_Stream
+    {
+      alignas(TAO_OutputCDR) unsigned char storage[sizeof(TAO_OutputCDR)];
+      bool live;
+      bool closed;
+
+      TAO_OutputCDR& cdr() { return *std::launder(reinterpret_cast<TAO_OutputCDR*>(storage)); }
+    };
+    thread_local Kept_Request_Stream kept_stream;
+
+    void destroy_kept_stream() noexcept
+    {
+      if (kept_stream.live)
+        kept_stream.cdr().~TAO_OutputCDR();
+      kept_stream.live = false;
+    }
+
+    void close_kept_stream() noexcept
+    {
+      destroy_kept_stream();
+      kept_stream.closed = true;
+    }
+
+    // The stream a request is built in: the thread's kept one, emptied for the next request when
+    // the guard goes, its octets zeroed so that alignment padding never carries an earlier
+    // request's bytes. A kept stream whose writing failed stays failed, so it is replaced.
     class Request_Stream
     {
     public:
       Request_Stream() : cdr_(stream()) {}
       ~Request_Stream()
       {
+        if (own_)
+          return;
         if (!cdr_.good_bit())
         {
-          slot().emplace(first_request_size);
+          destroy_kept_stream();
           return;
         }
         ACE_Message_Block* start = const_cast<ACE_Message_Block*>(cdr_.begin());
@@ -56,18 +87,20 @@ namespace TAO::invocation
       }
 
     private:
-      static std::optional<TAO_OutputCDR>& slot()
+      TAO_OutputCDR& stream()
       {
-        thread_local std::optional<TAO_OutputCDR> cdr;
-        return cdr;
+        if (kept_stream.closed)
+          return own_.emplace(first_request_size);
+        if (!kept_stream.live)
+        {
+          new (kept_stream.storage) TAO_OutputCDR(first_request_size);
+          kept_stream.live = true;
+          details::close_at_thread_exit<close_kept_stream>();
+        }
+        return kept_stream.cdr();
       }
-      static TAO_OutputCDR& stream()
-      {
-        auto& cdr = slot();
-        if (!cdr)
-          cdr.emplace(first_request_size);
-        return *cdr;
-      }
+
+      std::optional<TAO_OutputCDR> own_;  // only once the thread's kept stream is closed
       TAO_OutputCDR& cdr_;
     };
 

@@ -105,14 +105,11 @@ namespace TAO::invocation
   {
     GIOP::Message_Header message_header;
     GIOP::parse_header(message.data(), message_header);
-    // The stream reads the message in place through a data block of the thread's own, pointed
-    // at each reply in turn, so that decoding allocates nothing for the stream. Neither the
-    // block nor the stream owns the octets; the stream does not release the block.
-    // (Made over no octets of its own: given none, ACE would allocate some.)
-    static const char no_octets[1] = {};
-    thread_local ACE_Data_Block block(0, ACE_Message_Block::MB_DATA, no_octets, nullptr, nullptr,
-                                      ACE_Message_Block::DONT_DELETE, nullptr);
-    block.base(const_cast<char*>(message.data()), message.size(), ACE_Message_Block::DONT_DELETE);
+    // The stream reads the message in place through a data block on the stack, so that decoding
+    // allocates nothing for the stream. Neither the block nor the stream owns the octets; the
+    // stream does not release the block.
+    ACE_Data_Block block(message.size(), ACE_Message_Block::MB_DATA, message.data(), nullptr, nullptr,
+                         ACE_Message_Block::DONT_DELETE, nullptr);
     TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, 0, message.size(),
                      message_header.little_endian() ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN
                                                     : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);

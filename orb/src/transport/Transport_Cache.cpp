@@ -76,25 +76,24 @@ namespace TAO
   {
     // A thread's calls mostly go to one endpoint: it remembers the last one it found, so that
     // most calls take neither the cache's lock nor a lookup. A slot lives as long as its cache,
-    // and no other cache has this one's serial.
+    // and no other cache has this one's serial. The memory holds no object of its own (the host
+    // is the slot's key, which lives as long as the slot), so that a call made while the thread's
+    // objects are being destroyed finds nothing destroyed here.
     struct Last_Endpoint
     {
       std::uint64_t cache = 0;
-      std::string host;
+      const std::string* host = nullptr;
       CORBA::UShort port = 0;
       Slot* slot = nullptr;
     };
     thread_local Last_Endpoint last;
-    if (last.cache == serial_ && last.port == port && last.host == host)
+    if (last.cache == serial_ && last.port == port && *last.host == host)
       return *last.slot;
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = slots_.find(Endpoint_View{host, port});
     if (found == slots_.end())
       found = slots_.emplace(Endpoint_Key{host, port}, std::make_shared<Slot>()).first;
-    last.cache = serial_;
-    last.host = host;
-    last.port = port;
-    last.slot = found->second.get();
+    last = Last_Endpoint{serial_, &found->first.host, port, found->second.get()};
     return *last.slot;
   }
 
