@@ -185,6 +185,35 @@ namespace edor::test
     return m;
   }
 
+  Recording_Server::Recording_Server(Answer answer)
+    : answer_(std::move(answer)), server_(
+                                    [this](Scripted_Connection& c, int)
+                                    {
+                                      Received_Request r;
+                                      while (c.read_request(r))
+                                      {
+                                        {
+                                          std::lock_guard<std::mutex> lock(mutex_);
+                                          requests_.push_back(r);
+                                        }
+                                        c.send(reply_message(r.request_id, 0, answer_(r)));
+                                      }
+                                    })
+  {
+  }
+
+  std::vector<Received_Request> Recording_Server::requests() const
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+
+  void Recording_Server::forget()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.clear();
+  }
+
   Bytes reply_message(std::uint32_t request_id, std::uint32_t status, const Bytes& body)
   {
     Bytes b;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +69,29 @@ namespace edor::test
     // by the destructor once that thread has ended.
     std::vector<int> accepted_fds_;
     std::vector<std::thread> connection_threads_;
+  };
+
+  // A server that records every request it receives and answers each with a no-exception
+  // Reply whose body `answer` gives for that request.
+  class Recording_Server
+  {
+  public:
+    using Answer = std::function<Bytes(const Received_Request&)>;
+
+    explicit Recording_Server(Answer answer);
+
+    const Scripted_Server& server() const { return server_; }
+    std::string corbaloc(const std::string& key = "Echo") const { return server_.corbaloc(key); }
+    int connections() const { return server_.connections(); }
+    std::vector<Received_Request> requests() const;
+    // Forgets the requests received so far.
+    void forget();
+
+  private:
+    Answer answer_;
+    mutable std::mutex mutex_;
+    std::vector<Received_Request> requests_;
+    Scripted_Server server_;  // last: its threads stop before the members they use go
   };
 
   // A GIOP 1.2 little-endian Reply to `request_id` with the given status and body (the body

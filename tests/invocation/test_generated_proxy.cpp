@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,47 +15,14 @@ namespace
   using edor::test::Bytes;
   using edor::test::put_ulong;
   using edor::test::Received_Request;
-  using edor::test::reply_message;
-  using edor::test::Scripted_Connection;
-  using edor::test::Scripted_Server;
+  using edor::test::Recording_Server;
   using edor::test::Test_ORB;
 
-  constexpr std::uint32_t no_exception = 0;
-
-  // Records every request and answers each with `body`.
-  class Recording_Server
+  // An answer of the same body to every request.
+  Recording_Server::Answer always(Bytes body = {})
   {
-  public:
-    explicit Recording_Server(Bytes body = {})
-      : server_(
-          [this, body](Scripted_Connection& c, int)
-          {
-            Received_Request r;
-            while (c.read_request(r))
-            {
-              {
-                std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(r);
-              }
-              c.send(reply_message(r.request_id, no_exception, body));
-            }
-          })
-    {
-    }
-
-    std::string corbaloc() const { return server_.corbaloc(); }
-    int connections() const { return server_.connections(); }
-    std::vector<Received_Request> requests() const
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      return requests_;
-    }
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<Received_Request> requests_;
-    Scripted_Server server_;
-  };
+    return [body](const Received_Request&) { return body; };
+  }
 
   // The operation name as a GIOP 1.2 request carries it: its length with the terminating
   // null, in this host's byte order, then the name and the null.
@@ -79,7 +44,7 @@ namespace
 
   TEST(Generated_Proxy, EveryOperationSendsItsIdlNameWithItsLength)
   {
-    Recording_Server server;
+    Recording_Server server(always());
     Test_ORB orb("operation-names");
     auto e = orb.echo(server.corbaloc());
     EdorTest::Relay_var relay = EdorTest::Relay::_unchecked_narrow(e.in());
@@ -161,7 +126,7 @@ namespace
 
   TEST(Generated_Proxy, NullStringArgumentsAreRefusedBeforeAnythingIsSent)
   {
-    Recording_Server server;
+    Recording_Server server(always());
     Test_ORB orb("null-strings");
     auto e = orb.echo(server.corbaloc());
     const std::function<void()> calls[] = {
@@ -204,7 +169,7 @@ namespace
 
   TEST(Generated_Proxy, AnExceptionAfterTheOutValueWasMadeLeavesItToTheCaller)
   {
-    Recording_Server server(truncated_person_reply());
+    Recording_Server server(always(truncated_person_reply()));
     Test_ORB orb("out-value-on-failure");
     auto e = orb.echo(server.corbaloc());
     EdorTest::Person_var copy;
@@ -220,7 +185,7 @@ namespace
     Bytes body;
     put_ulong(body, 7);
     put_ulong(body, 5);  // a type id that claims five octets, then nothing
-    Recording_Server server(body);
+    Recording_Server server(always(body));
     Test_ORB orb("bad-out-reference");
     auto e = orb.echo(server.corbaloc());
     EdorTest::Relay_var relay;

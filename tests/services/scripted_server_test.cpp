@@ -19,6 +19,7 @@ namespace
 {
   using edor::test::Bytes;
   using edor::test::Received_Request;
+  using edor::test::Recording_Server;
   using edor::test::reply_message;
   using edor::test::Scripted_Connection;
   using edor::test::Scripted_Server;
@@ -101,16 +102,18 @@ namespace
   class Answering_Server
   {
   public:
-    Answering_Server() : server_([this](Scripted_Connection& c, int) { serve(c); }) {}
+    Answering_Server() : recording_([this](const Received_Request&) { return next_body(); }) {}
 
-    const Scripted_Server& server() const { return server_; }
+    const Scripted_Server& server() const { return recording_.server(); }
 
     /// The operation that the next requests call; forgets what came before.
     void answer(unsigned operation)
     {
-      std::lock_guard<std::mutex> guard(lock_);
-      answering_ = operation;
-      seen_.clear();
+      {
+        std::lock_guard<std::mutex> guard(lock_);
+        answering_ = operation;
+      }
+      recording_.forget();
     }
 
     /// The next request is answered with @a body, the later ones well.
@@ -121,32 +124,23 @@ namespace
       broken_ = true;
     }
 
-    std::vector<Received_Request> seen() const
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      return seen_;
-    }
+    std::vector<Received_Request> seen() const { return recording_.requests(); }
 
   private:
-    void serve(Scripted_Connection& connection)
+    Bytes next_body()
     {
-      Received_Request r;
-      while (connection.read_request(r))
-      {
-        std::lock_guard<std::mutex> guard(lock_);
-        seen_.push_back(r);
-        connection.send(reply_message(r.request_id, no_exception,
-                                      broken_ ? broken_body_ : good_reply(answering_, Out_Values::empty)));
-        broken_ = false;
-      }
+      std::lock_guard<std::mutex> guard(lock_);
+      if (!broken_)
+        return good_reply(answering_, Out_Values::empty);
+      broken_ = false;
+      return broken_body_;
     }
 
-    mutable std::mutex lock_;
+    std::mutex lock_;
     unsigned answering_ = 0;
     bool broken_ = false;
     Bytes broken_body_;
-    std::vector<Received_Request> seen_;
-    Scripted_Server server_;
+    Recording_Server recording_;  // last: its threads stop before the members they use go
   };
 
   TEST(Request_Octets, every_operation_sends_its_name_and_its_in_arguments_exactly_as_a_two_way_request)
