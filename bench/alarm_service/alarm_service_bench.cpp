@@ -14,7 +14,8 @@ int main(int argc, char** argv)
 {
   const edor::test::Peer_Process server(ALARM_DEMO_SERVER,
                                         {"--alarms", std::to_string(alarm_bench::alarm_count)});
-  edor::bench::run_omniorb_side(OMNIORB_CLIENT_BENCH, server.value("FaultManager"), argc, argv);
+  if (!edor::bench::run_omniorb_side(OMNIORB_CLIENT_BENCH, {server.value("FaultManager")}, argc, argv))
+    return 1;
 
   int orb_argc = 1;
   char name[] = "bench";

@@ -1,12 +1,9 @@
 // Our side of the Any benchmark; runs omniORB's side (bench_any_omniorb) first.
 #include "interop_any_record.h"
 #include "record_values.h"
+#include "run_omniorb_side.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -70,10 +67,7 @@ namespace
 
 int main(int argc, char** argv)
 {
-  std::string omniorb_run = OMNIORB_ANY_BENCH;
-  for (int i = 1; i < argc; ++i)
-    omniorb_run += std::string(" '") + argv[i] + "'";
-  if (std::system(omniorb_run.c_str()) != 0)
+  if (!edor::bench::run_omniorb_side(OMNIORB_ANY_BENCH, {}, argc, argv))
     return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

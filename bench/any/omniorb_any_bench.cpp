@@ -29,7 +29,7 @@ namespace
     s.TCS_W(omni::omniCodeSet::getTCS_W(omni::omniCodeSet::ID_UTF_16, giop_1_2));
   }
 
-  void omniorb_insert_extract(benchmark::State& state)
+  void omniORB_insert_extract(benchmark::State& state)
   {
     const InteropAny::Record record = sample();
     for (auto _ : state)
@@ -40,9 +40,9 @@ namespace
       benchmark::DoNotOptimize(any >>= held);
     }
   }
-  BENCHMARK(omniorb_insert_extract);
+  BENCHMARK(omniORB_insert_extract);
 
-  void omniorb_encode(benchmark::State& state)
+  void omniORB_encode(benchmark::State& state)
   {
     CORBA::Any any;
     any <<= sample();
@@ -54,9 +54,9 @@ namespace
       benchmark::DoNotOptimize(out.bufSize());
     }
   }
-  BENCHMARK(omniorb_encode);
+  BENCHMARK(omniORB_encode);
 
-  void omniorb_decode_extract(benchmark::State& state)
+  void omniORB_decode_extract(benchmark::State& state)
   {
     CORBA::Any any;
     any <<= sample();
@@ -73,7 +73,7 @@ namespace
       benchmark::DoNotOptimize(decoded >>= held);
     }
   }
-  BENCHMARK(omniorb_decode_extract);
+  BENCHMARK(omniORB_decode_extract);
 }
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 // the ORB's sequence CDR templates. Before measuring, it checks that omniORB produces the
 // same octets, then runs omniORB's measurements (bench_cdr_omniorb) beside its own.
 #include "record_values.h"
+#include "run_omniorb_side.h"
 
 #include "tao/CDR.h"
 #include "tao/Sequence_CDR_T.h"
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -150,8 +150,7 @@ namespace
 int main(int argc, char** argv)
 {
   std::string const path = "bench_cdr_omniorb." + std::to_string(::getpid());
-  std::string const dump = std::string(OMNIORB_CDR_BENCH) + " --dump=" + path;
-  if (std::system(dump.c_str()) != 0)
+  if (!edor::bench::run_program({OMNIORB_CDR_BENCH, "--dump=" + path}))
     return 1;
   bool const narrow =
     same_octets("narrow", encoded_bytes<NarrowSeq, char>(), file_contents(path + ".narrow"));
@@ -159,11 +158,7 @@ int main(int argc, char** argv)
   if (!narrow || !wide)
     return 1;
 
-  std::string omniorb_run = OMNIORB_CDR_BENCH;
-  for (int i = 1; i < argc; ++i)
-    omniorb_run += std::string(" '") + argv[i] + "'";
-  std::fflush(stdout);
-  if (std::system(omniorb_run.c_str()) != 0)
+  if (!edor::bench::run_omniorb_side(OMNIORB_CDR_BENCH, {}, argc, argv))
     return 1;
 
   benchmark::Initialize(&argc, argv);

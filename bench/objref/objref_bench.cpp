@@ -1,5 +1,6 @@
 // Our side of the object-reference benchmark: string to reference and back, and a reference
 // written to and read from a CDR stream.
+#include "run_omniorb_side.h"
 #include "sample_ior.h"
 
 #include "tao/CDR.h"
@@ -7,10 +8,6 @@
 #include "tao/ORB.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -75,11 +72,7 @@ namespace
 
 int main(int argc, char** argv)
 {
-  std::string omniorb_run = OMNIORB_OBJREF_BENCH;
-  for (int i = 1; i < argc; ++i)
-    omniorb_run += std::string(" '") + argv[i] + "'";
-  std::fflush(stdout);
-  if (std::system(omniorb_run.c_str()) != 0)
+  if (!edor::bench::run_omniorb_side(OMNIORB_OBJREF_BENCH, {}, argc, argv))
     return 1;
 
   benchmark::Initialize(&argc, argv);

@@ -17,7 +17,7 @@ namespace
     return orb.in();
   }
 
-  void omniorb_string_to_object(benchmark::State& state)
+  void omniORB_string_to_object(benchmark::State& state)
   {
     for (auto _ : state)
     {
@@ -25,9 +25,9 @@ namespace
       benchmark::DoNotOptimize(obj.in());
     }
   }
-  BENCHMARK(omniorb_string_to_object);
+  BENCHMARK(omniORB_string_to_object);
 
-  void omniorb_object_to_string(benchmark::State& state)
+  void omniORB_object_to_string(benchmark::State& state)
   {
     CORBA::Object_var obj = bench_orb()->string_to_object(sample::ior);
     for (auto _ : state)
@@ -36,9 +36,9 @@ namespace
       benchmark::DoNotOptimize(text.in());
     }
   }
-  BENCHMARK(omniorb_object_to_string);
+  BENCHMARK(omniORB_object_to_string);
 
-  void omniorb_marshal(benchmark::State& state)
+  void omniORB_marshal(benchmark::State& state)
   {
     CORBA::Object_var obj = bench_orb()->string_to_object(sample::ior);
     for (auto _ : state)
@@ -48,9 +48,9 @@ namespace
       benchmark::DoNotOptimize(out.bufSize());
     }
   }
-  BENCHMARK(omniorb_marshal);
+  BENCHMARK(omniORB_marshal);
 
-  void omniorb_unmarshal(benchmark::State& state)
+  void omniORB_unmarshal(benchmark::State& state)
   {
     CORBA::Object_var obj = bench_orb()->string_to_object(sample::ior);
     cdrMemoryStream out;
@@ -62,7 +62,7 @@ namespace
       benchmark::DoNotOptimize(read.in());
     }
   }
-  BENCHMARK(omniorb_unmarshal);
+  BENCHMARK(omniORB_unmarshal);
 }
 
 int main(int argc, char** argv)

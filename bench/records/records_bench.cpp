@@ -6,11 +6,13 @@
 
 #include "eDORfmTypesC.h"
 #include "recordsC.h"
+#include "run_omniorb_side.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <vector>
 
 #include <unistd.h>
 
@@ -101,18 +103,12 @@ namespace
       std::cerr << "omniORB's encoding of the " << Kind::name << " records does not read back as ours\n";
     return same;
   }
-
-  std::string quoted(const std::string& arg)
-  {
-    return " '" + arg + "'";
-  }
 }
 
 int main(int argc, char** argv)
 {
-  std::string omniorb_run = OMNIORB_RECORDS_BENCH;
-  for (int i = 1; i < argc; ++i)
-    omniorb_run += quoted(argv[i]);
+  // omniORB's side takes the same options, ours among them, which take_options removes from argv.
+  std::vector<char*> all_options(argv, argv + argc);
   record_bench::Options options;
   if (!record_bench::take_options(argc, argv, options))
   {
@@ -122,9 +118,8 @@ int main(int argc, char** argv)
   }
 
   std::string const path = "bench_records_omniorb." + std::to_string(::getpid());
-  std::string const dump = std::string(OMNIORB_RECORDS_BENCH) +
-                           quoted("--records=" + std::to_string(options.records)) + quoted("--dump=" + path);
-  if (std::system(dump.c_str()) != 0)
+  if (!edor::bench::run_program(
+        {OMNIORB_RECORDS_BENCH, "--records=" + std::to_string(options.records), "--dump=" + path}))
     return 1;
   bool const narrow = reads_back<record_bench::Narrow>(options, path);
   bool const wide = reads_back<record_bench::Wide>(options, path);
@@ -132,8 +127,8 @@ int main(int argc, char** argv)
   if (!narrow || !wide || !alarm)
     return 1;
 
-  std::fflush(stdout);
-  if (std::system(omniorb_run.c_str()) != 0)
+  if (!edor::bench::run_omniorb_side(OMNIORB_RECORDS_BENCH, {}, static_cast<int>(all_options.size()),
+                                     all_options.data()))
     return 1;
 
   record_bench::register_all<Ours>("ours", options);

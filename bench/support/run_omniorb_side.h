@@ -2,14 +2,18 @@
 #define EDOR_BENCH_SUPPORT_RUN_OMNIORB_SIDE_H
 
 // omniORB's side of a side-by-side benchmark is a program of its own, since omniORB and our
-// runtime both define the CORBA names: our benchmark runs it first, on the same server.
+// runtime both define the CORBA names: our benchmark runs it first, on the same input or server.
 #include <string>
+#include <vector>
 
 namespace edor::bench
 {
-  // Runs `program` with `server_reference` as its first argument and our benchmark options
-  // (argv[1] on) after it, and waits for it to end.
-  void run_omniorb_side(const std::string& program, const std::string& server_reference, int argc,
+  // Runs `words` (the program, then its arguments) with our standard streams and waits for it.
+  // False, after a line on standard error saying how it ended, unless it exited with status 0.
+  bool run_program(std::vector<std::string> words);
+
+  // Runs `program` with `arguments` and then our benchmark options (argv[1] on), as run_program.
+  bool run_omniorb_side(const std::string& program, std::vector<std::string> arguments, int argc,
                         char** argv);
 }
 

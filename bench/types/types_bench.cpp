@@ -100,7 +100,7 @@ namespace
     return records;
   }
 
-  void Ours_Encode(benchmark::State& state)
+  void ours_encode(benchmark::State& state)
   {
     const eDORfm::ITAlmRecordSeq& records = our_records();
     for (auto _ : state)
@@ -112,7 +112,7 @@ namespace
     state.SetItemsProcessed(state.iterations() * count);
   }
 
-  void Omniorb_Encode(benchmark::State& state)
+  void omniORB_encode(benchmark::State& state)
   {
     const Omniorb_Records& records = omniorb_records();
     for (auto _ : state)
@@ -120,7 +120,7 @@ namespace
     state.SetItemsProcessed(state.iterations() * count);
   }
 
-  void Ours_Decode(benchmark::State& state)
+  void ours_decode(benchmark::State& state)
   {
     const std::string octets = our_encoding();
     std::unique_ptr<char[]> buffer(new char[octets.size()]);
@@ -135,7 +135,7 @@ namespace
     state.SetItemsProcessed(state.iterations() * count);
   }
 
-  void Omniorb_Decode(benchmark::State& state)
+  void omniORB_decode(benchmark::State& state)
   {
     const Omniorb_Records& records = omniorb_records();
     for (auto _ : state)
@@ -143,10 +143,10 @@ namespace
     state.SetItemsProcessed(state.iterations() * count);
   }
 
-  BENCHMARK(Ours_Encode)->Unit(benchmark::kMillisecond);
-  BENCHMARK(Omniorb_Encode)->Unit(benchmark::kMillisecond);
-  BENCHMARK(Ours_Decode)->Unit(benchmark::kMillisecond);
-  BENCHMARK(Omniorb_Decode)->Unit(benchmark::kMillisecond);
+  BENCHMARK(ours_encode)->Unit(benchmark::kMillisecond);
+  BENCHMARK(omniORB_encode)->Unit(benchmark::kMillisecond);
+  BENCHMARK(ours_decode)->Unit(benchmark::kMillisecond);
+  BENCHMARK(omniORB_decode)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)
