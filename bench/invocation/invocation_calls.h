@@ -15,7 +15,9 @@
 namespace invocation_bench
 {
   // The first thread reads the process's usage around the timed loop, which all threads enter
-  // and leave together, and gives it per call of all threads.
+  // and leave together, and gives it per call of all threads. It also gives the small calls the
+  // process has made so far, the runs that find the number of iterations included: what a count
+  // taken from outside over the whole process (futex calls, instructions) is divided by.
   class Usage_Per_Call
   {
   public:
@@ -34,9 +36,13 @@ namespace invocation_bench
       state.counters["cpu_us_per_call"] = (after.cpu_microseconds - before_->cpu_microseconds) / calls;
       state.counters["context_switches_per_call"] =
         static_cast<double>(after.context_switches - before_->context_switches) / calls;
+      calls_in_process_ += calls;
+      state.counters["calls_in_process"] = calls_in_process_;
     }
 
   private:
+    // Runs follow one another and their first thread is always the main one.
+    inline static double calls_in_process_ = 0;
     std::optional<Process_Usage> before_;
   };
 
