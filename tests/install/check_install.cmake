@@ -24,6 +24,18 @@ function(run_ok program what)
   endif()
 endfunction()
 
+# Builds fm_consumer.cpp with `flags` (pkg-config's) into `program` and runs it.
+function(build_and_run flags program what)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  execute_process(COMMAND ${CXX} -std=c++17 ${SOURCE_DIR}/fm_consumer.cpp ${flags} ${sanitize_flags}
+      -o ${program}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} does not build:\n${log}")
+  endif()
+  run_ok(${program} "${what}")
+endfunction()
+
 # Every installed library finds its siblings beside itself.
 file(GLOB libraries ${prefix}/lib/lib*.so.*.*)
 if(NOT libraries)
@@ -66,18 +78,21 @@ execute_process(COMMAND pkg-config --variable=idldir eDORfm
 if(NOT idldir STREQUAL "${prefix}/share/idl/eDOR" OR NOT EXISTS ${idldir}/eDORfmTypes.idl)
   message(FATAL_ERROR "pkg-config's idldir is not the installed IDL folder: '${idldir}'")
 endif()
-separate_arguments(flags UNIX_COMMAND "${flags}")
-execute_process(COMMAND ${CXX} -std=c++17 ${SOURCE_DIR}/fm_consumer.cpp ${flags} ${sanitize_flags}
-    -o ${WORK}/fm_consumer
-  RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the pkg-config program does not build against the installed tree:\n${log}")
-endif()
-run_ok(${WORK}/fm_consumer "the program built by pkg-config")
+build_and_run("${flags}" ${WORK}/fm_consumer "the program built by pkg-config")
 
-# The CMake package from a prefix moved after the install: an application IDL includes
-# eDORfmTypes.idl from the package's IDL folder.
 file(RENAME ${prefix} ${moved})
+
+# pkg-config from the moved prefix, told to take the prefix from where the .pc files now lie.
+set(ENV{PKG_CONFIG_PATH} ${moved}/lib/pkgconfig)
+execute_process(COMMAND pkg-config --define-prefix --cflags --libs eDORfm
+  OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR flags MATCHES "${prefix}/" OR NOT flags MATCHES "-Wl,-rpath,${moved}/lib( |$)")
+  message(FATAL_ERROR "pkg-config --define-prefix does not give the moved prefix: ${flags}")
+endif()
+build_and_run("${flags}" ${WORK}/fm_consumer_moved "the program built by pkg-config from the moved prefix")
+
+# The CMake package from the moved prefix: an application IDL includes eDORfmTypes.idl from
+# the package's IDL folder.
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/fm_app -B ${WORK}/fm_app
     -DCMAKE_PREFIX_PATH=${moved} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_FLAGS=${sanitize_flags}
     -DCMAKE_EXE_LINKER_FLAGS=${sanitize_flags} -DCMAKE_SHARED_LINKER_FLAGS=${sanitize_flags}
