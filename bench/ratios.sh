@@ -6,7 +6,8 @@
 # counts items (calls from several threads, for one), of items per second (above 1: ours is faster).
 # With --benchmark_repetitions, each run's median is compared.
 # A run that fails (non-zero exit, or a benchmark that reports an error) is shown with its
-# standard error and ends the script with status 1; a benchmark that only one side ran is listed.
+# standard error, and a benchmark that only one side ran is listed; either ends the script with
+# status 1.
 set -euo pipefail
 usage="usage: bench/ratios.sh <benchmark program> <runs> [options...]"
 program=${1:?$usage}
@@ -78,5 +79,5 @@ for what in order:
 for what in unpaired:
     present = [s for s in sides if any((run, s, what) in values for run in range(1, runs + 1))]
     print(f"{what:40} only {', '.join(present)} ran it")
-sys.exit(1 if failed else 0)
+sys.exit(1 if failed or unpaired else 0)
 PY
