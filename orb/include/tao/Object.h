@@ -21,6 +21,9 @@ class TAO_Stub;
 namespace TAO
 {
   struct Object_Access;
+  class ObjectKey;
+  // Collocated calls would go through one; a client-only runtime has none.
+  class Object_Proxy_Broker;
 }
 
 namespace CORBA
@@ -66,6 +69,9 @@ namespace CORBA
     virtual Boolean _is_equivalent(Object_ptr other);
     // Asks the remote object ("_non_existent"); OBJECT_NOT_EXIST from the server means true.
     virtual Boolean _non_existent();
+    // The type id of the IOR the reference was made from (empty for a corbaloc reference, which
+    // names none), or a local object's own id. The caller frees it with CORBA::string_free.
+    virtual char* _repository_id();
     // The ORB of this reference, with a new reference (BAD_INV_ORDER once it is destroyed).
     virtual ORB* _get_orb();
 
@@ -76,9 +82,15 @@ namespace CORBA
     virtual TAO_Abstract_ServantBase* _servant() const;
     virtual Boolean _is_collocated() const;
     virtual Boolean _is_local() const;
+    // The object key of the profile calls go to first (a forward target's while forwarded);
+    // empty when the reference has no IIOP profile. Evaluates the reference. The caller owns the
+    // key. A local object has none: NO_IMPLEMENT.
+    virtual TAO::ObjectKey* _key();
     // Null while the reference is not evaluated, and for local objects.
     virtual TAO_Stub* _stubobj() const;
     virtual TAO_Stub* _stubobj();
+    // Always null: there are no collocated calls.
+    virtual TAO::Object_Proxy_Broker* _proxy_broker() const;
 
     // Whether the reference has an IOR (every one but a local object), and that IOR in string
     // form, "IOR:" and hex, whatever the arguments (null for a local object). The caller frees it
