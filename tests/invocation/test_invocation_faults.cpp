@@ -36,6 +36,7 @@ namespace
   using edor::test::call_basics;
   using edor::test::expect_raises;
   using edor::test::giop_message;
+  using edor::test::ior_string;
   using edor::test::no_exception;
   using edor::test::put_string;
   using edor::test::put_ulong;
@@ -513,18 +514,6 @@ namespace
   }
 
   // A reference whose profiles give nothing to connect to.
-  std::string ior_string(const IOP::IOR& ior)
-  {
-    static const char hex[] = "0123456789abcdef";
-    std::string text = "IOR:";
-    for (CORBA::Octet o : TAO::encapsulate_ior(ior))
-    {
-      text += hex[o >> 4];
-      text += hex[o & 15];
-    }
-    return text;
-  }
-
   TEST(Connection_Handling, ReferenceWithoutUsableProfile)
   {
     Test_ORB orb("no-profile");

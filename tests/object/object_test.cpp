@@ -389,6 +389,7 @@ namespace objref_test
       CORBA::Object_var raw = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
       CORBA::String_var id = raw->_repository_id();
       EXPECT_STREQ(id.in(), "IDL:probe/Pinger:1.0");
+      EXPECT_TRUE(raw->_is_a("IDL:probe/Pinger:1.0"));
       EXPECT_FALSE(raw->is_evaluated());
       EXPECT_EQ(text_of(TAO::ObjectKey_var(raw->_key()).in()), "Pinger");
       EXPECT_TRUE(raw->is_evaluated());

@@ -56,8 +56,9 @@ namespace CORBA
 
     virtual ~Object();
 
-    // True for "IDL:omg.org/CORBA/Object:1.0" without asking; a local object compares the id
-    // with its own; any other id is asked of the remote object ("_is_a"). A null id is BAD_PARAM.
+    // True for "IDL:omg.org/CORBA/Object:1.0" and for the type id the reference's IOR names,
+    // without asking; a local object compares the id with its own; any other id is asked of the
+    // remote object ("_is_a"). A null id is BAD_PARAM.
     virtual Boolean _is_a(const char* type_id);
     virtual const char* _interface_repository_id() const;
     // Writes this reference as an IOR; false for a local object, which has none.
@@ -140,6 +141,9 @@ namespace CORBA
   private:
     friend struct TAO::Object_Access;
     const IOP::IOR* held_ior() const;
+    // Whether the IOR the reference stands for names exactly `type_id` as its type; an empty
+    // type id (corbaloc) names none.
+    Boolean names_own_type(const char* type_id) const;
     TAO_Stub* evaluate();
 
     std::atomic<ULong> refcount_{1};

@@ -241,6 +241,12 @@ namespace CORBA
     return ior_.get();
   }
 
+  Boolean Object::names_own_type(const char* type_id) const
+  {
+    const IOP::IOR* ior = held_ior();
+    return ior != nullptr && !ior->type_id.empty() && ior->type_id == type_id;
+  }
+
   TAO_Stub* Object::evaluate()
   {
     if (TAO_Stub* stub = stub_.load(std::memory_order_acquire))
