@@ -61,6 +61,12 @@ namespace
   static_assert(std::is_same_v<decltype(&Echo::_tao_release), void (*)(Echo_ptr)>);
   static_assert(std::is_same_v<decltype(&Echo::_tao_any_destructor), void (*)(void*)>);
 
+  // Inherited from CORBA::Object, not declared again by the proxy.
+  static_assert(std::is_same_v<decltype(&Echo::_repository_id), char* (CORBA::Object::*)()>);
+  static_assert(std::is_same_v<decltype(&Echo::_key), TAO::ObjectKey* (CORBA::Object::*)()>);
+  static_assert(
+    std::is_same_v<decltype(&Echo::_proxy_broker), TAO::Object_Proxy_Broker* (CORBA::Object::*)() const>);
+
   TEST(Proxy_Class, StaticsOfNilDoNothing)
   {
     EXPECT_EQ(Echo::_nil(), nullptr);

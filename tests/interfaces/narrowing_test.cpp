@@ -1,9 +1,11 @@
 // Narrowing plain references to the generated proxies, and the repository-id check.
 #include "interfaces_fixture.h"
 
+#include "tao/Minor_Codes.h"
 #include "tao/SystemException.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace
 {
   using edor::test::Interfaces_Test;
   using EdorTest::Echo;
+  using EdorTest::Echo_out;
   using EdorTest::Echo_var;
   using EdorTest::Relay;
   using EdorTest::Relay_var;
@@ -121,5 +124,56 @@ namespace
       t.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(text_of(held.in()), text_of(shared.in()));
+  }
+
+  // A member reached through a nil reference, in each way a program comes to hold one, raises
+  // INV_OBJREF rather than following the null pointer.
+  TEST_F(Narrowing, ACallThroughANilReferenceRaisesInvObjref)
+  {
+    const struct
+    {
+      const char* reference;
+      std::function<void()> call;
+    } cases[] = {
+      {"default Echo_var",
+       []
+       {
+         Echo_var never_set;
+         never_set->ping();
+       }},
+      {"_narrow of another type",
+       []
+       {
+         Relay_var refused = Relay::_narrow(plain("echo").in());
+         refused->pass(1);
+       }},
+      {"Echo_out of a _var",
+       []
+       {
+         Echo_var filled = Echo::_narrow(plain("echo").in());
+         Echo_out out(filled);
+         out->ping();
+       }},
+      {"default CORBA::Object_var",
+       []
+       {
+         CORBA::Object_var never_set;
+         never_set->_non_existent();
+       }},
+    };
+    for (const auto& c : cases)
+    {
+      SCOPED_TRACE(c.reference);
+      try
+      {
+        c.call();
+        ADD_FAILURE() << "no exception";
+      }
+      catch (const CORBA::INV_OBJREF& ex)
+      {
+        EXPECT_EQ(ex.minor(), TAO::minor::nil_reference);
+        EXPECT_EQ(ex.completed(), CORBA::COMPLETED_NO);
+      }
+    }
   }
 }

@@ -6,11 +6,13 @@
 #include "EchoC.h"
 #include "scripted_server.h"
 
+#include "tao/IOP_IOR.h"
 #include "tao/SystemException.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace edor::test
 {
@@ -31,6 +33,19 @@ namespace edor::test
     Received_Request r;
     while (c.read_request(r))
       c.send(reply_message(r.request_id, no_exception, basics_body(11, 22)));
+  }
+
+  // The IOR: string form of `ior`.
+  inline std::string ior_string(const IOP::IOR& ior)
+  {
+    static const char hex[] = "0123456789abcdef";
+    std::string text = "IOR:";
+    for (CORBA::Octet o : TAO::encapsulate_ior(ior))
+    {
+      text += hex[o >> 4];
+      text += hex[o & 15];
+    }
+    return text;
   }
 
   inline CORBA::Long call_basics(EdorTest::Echo_ptr e)

@@ -1,8 +1,10 @@
 // What the generated proxies put on the wire and what they leave to the caller, against a
 // scripted fake server.
 #include "echo_fixture.h"
+#include "scripted_calls.h"
 #include "scripted_server.h"
 
+#include "tao/Stub.h"
 #include "tao/SystemException.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 namespace
 {
   using edor::test::Bytes;
+  using edor::test::ior_string;
   using edor::test::put_ulong;
   using edor::test::Received_Request;
   using edor::test::Recording_Server;
@@ -191,5 +194,44 @@ namespace
     EdorTest::Relay_var relay;
     EXPECT_THROW(e->companion(relay.out()), CORBA::MARSHAL);
     EXPECT_EQ(relay.in(), nullptr);
+  }
+
+  // The server's reference as an IOR naming `type_id` as its type.
+  std::string typed_reference(const Test_ORB& orb, const Recording_Server& server, const char* type_id)
+  {
+    CORBA::Object_var untyped = orb.orb()->string_to_object(server.corbaloc().c_str());
+    IOP::IOR ior = untyped->_stubobj()->ior();
+    ior.type_id = type_id;
+    return ior_string(ior);
+  }
+
+  // _narrow asks the object only when the reference does not already name the interface.
+  TEST(Generated_Proxy, NarrowAsksIsAOnlyWhenTheReferenceDoesNotNameTheInterface)
+  {
+    Recording_Server server(always(Bytes{1}));  // every _is_a answered true
+    Test_ORB orb("narrow-asks");
+    const struct
+    {
+      const char* reference;
+      std::string text;
+      std::size_t is_a_requests;
+    } cases[] = {
+      {"IOR naming the interface", typed_reference(orb, server, "IDL:EdorTest/Echo:1.0"), 0},
+      {"IOR naming another type", typed_reference(orb, server, "IDL:EdorTest/Relay:1.0"), 1},
+      {"IOR naming the interface's prefix", typed_reference(orb, server, "IDL:EdorTest/Echo:1"), 1},
+      {"corbaloc, which names no type", server.corbaloc(), 1},
+    };
+    for (const auto& c : cases)
+    {
+      SCOPED_TRACE(c.reference);
+      server.forget();
+      CORBA::Object_var obj = orb.orb()->string_to_object(c.text.c_str());
+      EdorTest::Echo_var echo = EdorTest::Echo::_narrow(obj.in());
+      EXPECT_FALSE(CORBA::is_nil(echo.in()));
+      const auto requests = server.requests();
+      EXPECT_EQ(requests.size(), c.is_a_requests);
+      for (const Received_Request& r : requests)
+        EXPECT_EQ(r.operation, "_is_a");
+    }
   }
 }

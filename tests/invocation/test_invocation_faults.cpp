@@ -36,6 +36,7 @@ namespace
   using edor::test::call_basics;
   using edor::test::expect_raises;
   using edor::test::giop_message;
+  using edor::test::ior_string;
   using edor::test::no_exception;
   using edor::test::put_string;
   using edor::test::put_ulong;
@@ -513,18 +514,6 @@ namespace
   }
 
   // A reference whose profiles give nothing to connect to.
-  std::string ior_string(const IOP::IOR& ior)
-  {
-    static const char hex[] = "0123456789abcdef";
-    std::string text = "IOR:";
-    for (CORBA::Octet o : TAO::encapsulate_ior(ior))
-    {
-      text += hex[o >> 4];
-      text += hex[o & 15];
-    }
-    return text;
-  }
-
   TEST(Connection_Handling, ReferenceWithoutUsableProfile)
   {
     Test_ORB orb("no-profile");
@@ -1105,6 +1094,16 @@ namespace
     call_through(options, server.corbaloc());
   }
 
+  // A server that answers every request with OBJECT_NOT_EXIST of the given minor code.
+  void call_answered_object_not_exist(std::uint32_t minor)
+  {
+    call_served({},
+                [minor](std::uint32_t id) {
+                  return reply_message(
+                    id, 2, system_exception_body("IDL:omg.org/CORBA/OBJECT_NOT_EXIST:1.0", minor, 1));
+                });
+  }
+
   std::string refused_reference()
   {
     Scripted_Server closed([](Scripted_Connection&, int) {});
@@ -1282,18 +1281,19 @@ namespace
        },
        R"(TIMEOUT \(minor 0x45440009 "reply time-out", COMPLETED_MAYBE\): operation "basics", )"
        R"(endpoint 127\.0\.0\.1:\d+: after 100 ms)"},
-      {"exception from the server",
+      {"exception from the server", [] { call_answered_object_not_exist(0x4f4d0002); },
+       R"(OBJECT_NOT_EXIST \(minor 0x4f4d0002, COMPLETED_NO\): operation "basics", endpoint 127\.0\.0\.1:\d+)"},
+      {"no object under the key", [] { call_answered_object_not_exist(0x4f4d0001); },
+       R"(OBJECT_NOT_EXIST \(minor 0x4f4d0001 "no active object under the object key", COMPLETED_NO\): )"
+       R"(operation "basics", endpoint 127\.0\.0\.1:\d+)"},
+      {"call through a nil reference",
        []
        {
-         call_served({},
-                     [](std::uint32_t id)
-                     {
-                       return reply_message(
-                         id, 2,
-                         system_exception_body("IDL:omg.org/CORBA/OBJECT_NOT_EXIST:1.0", 0x4f4d0002, 1));
-                     });
+         EdorTest::Echo_var never_set;
+         never_set->ping();
        },
-       R"(OBJECT_NOT_EXIST \(minor 0x4f4d0002, COMPLETED_NO\): operation "basics", endpoint 127\.0\.0\.1:\d+)"},
+       R"(INV_OBJREF \(minor 0x45440011 "call through a nil reference", COMPLETED_NO\): )"
+       R"(the reference is nil; test it with CORBA::is_nil, e\.g\. after _narrow)"},
       {"operation name length",
        []
        {

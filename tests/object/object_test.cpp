@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "tao/AnyTypeCode/Any.h"
+#include "tao/Object_Key.h"
 
 #include <atomic>
 #include <cstring>
@@ -314,6 +315,10 @@ namespace objref_test
       EXPECT_THROW(orb_->object_to_string(local.in()), CORBA::MARSHAL);
       EXPECT_LE(local->_hash(7), 7u);
       EXPECT_FALSE(local->_is_equivalent(object_from(unreachable).in()));
+      CORBA::String_var id = local->_repository_id();
+      EXPECT_STREQ(id.in(), CORBA::Object::repository_id);
+      EXPECT_THROW(local->_key(), CORBA::NO_IMPLEMENT);
+      EXPECT_EQ(local->_proxy_broker(), nullptr);
     }
 
     TEST_F(Object_Reference, EquivalenceAndHashFollowKeyAndAddress)
@@ -330,6 +335,64 @@ namespace objref_test
       EXPECT_EQ(a->_hash(0xffffffff), a_again->_hash(0xffffffff));
       EXPECT_EQ(a->_hash(0), 0u);
       EXPECT_LE(other_key->_hash(10), 10u);
+    }
+
+    std::string text_of(const TAO::ObjectKey& key)
+    {
+      return std::string(reinterpret_cast<const char*>(key.get_buffer()), key.length());
+    }
+
+    // What a reference tells of itself: the type id its IOR names and the key calls address.
+    TEST_F(Object_Reference, RepositoryIdAndKeyAreThoseOfTheIOR)
+    {
+      const struct
+      {
+        std::string reference;
+        const char* type_id;
+        std::string key;
+      } cases[] = {
+        {omniorb_ior, "IDL:probe/Pinger:1.0", "Pinger"},
+        {big_endian_ior, "IDL:Echo:1.0", std::string("\x00\xff\x41", 3)},
+        {"corbaloc::h:1/a%00b", "", std::string("a\0b", 3)},
+        {"corbaloc::h:1/", "", ""},
+      };
+      for (const auto& c : cases)
+      {
+        SCOPED_TRACE(c.reference);
+        CORBA::Object_var obj = object_from(c.reference);
+        CORBA::String_var id = obj->_repository_id();
+        EXPECT_STREQ(id.in(), c.type_id);
+        TAO::ObjectKey_var key = obj->_key();
+        EXPECT_EQ(text_of(key.in()), c.key);
+        EXPECT_EQ(obj->_proxy_broker(), nullptr);
+      }
+    }
+
+    TEST_F(Object_Reference, TheKeyIsTheForwardTargetsWhileForwarded)
+    {
+      CORBA::Object_var obj = object_from("corbaloc::home:1/Home");
+      TAO::IIOP_Profile away;
+      away.endpoint = {"away", 2};
+      away.object_key = "Away";
+      obj->_stubobj()->set_forward({away}, false);
+      EXPECT_EQ(text_of(TAO::ObjectKey_var(obj->_key()).in()), "Away");
+      obj->_stubobj()->reset_forward();
+      EXPECT_EQ(text_of(TAO::ObjectKey_var(obj->_key()).in()), "Home");
+
+      IOP::IOR no_iiop{"IDL:test/Other:1.0", {IOP::TaggedProfile{0x41424344, {1, 2, 3}}}};
+      CORBA::Object_var other = new Unevaluated(new IOP::IOR(no_iiop), orb_->orb_core());
+      EXPECT_EQ(TAO::ObjectKey_var(other->_key())->length(), 0u);
+    }
+
+    TEST_F(Object_Reference, AnUnevaluatedReferenceGivesItsTypeIdWithoutEvaluation)
+    {
+      CORBA::Object_var raw = new Unevaluated(decoded_ior(omniorb_ior), orb_->orb_core());
+      CORBA::String_var id = raw->_repository_id();
+      EXPECT_STREQ(id.in(), "IDL:probe/Pinger:1.0");
+      EXPECT_TRUE(raw->_is_a("IDL:probe/Pinger:1.0"));
+      EXPECT_FALSE(raw->is_evaluated());
+      EXPECT_EQ(text_of(TAO::ObjectKey_var(raw->_key()).in()), "Pinger");
+      EXPECT_TRUE(raw->is_evaluated());
     }
 
     TEST_F(Object_Reference, ForwardTargetsReplaceAndRestoreProfiles)

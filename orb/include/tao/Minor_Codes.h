@@ -23,6 +23,8 @@ namespace TAO
     constexpr CORBA::ULong local_object = vmcid | 4;
     // TRANSIENT: no profile of the reference can be used.
     constexpr CORBA::ULong no_usable_profile = vmcid | 2;
+    // OBJECT_NOT_EXIST, from a server: no object is active under the key the request named.
+    constexpr CORBA::ULong no_active_object = vmcid | 1;
   }
 
   // The runtime's own set ("ED"); each code names one cause whatever the exception.
@@ -52,6 +54,8 @@ namespace TAO
     // BAD_PARAM
     constexpr CORBA::ULong bad_orb_option = vmcid | 13;
     constexpr CORBA::ULong operation_length = vmcid | 14;
+    // INV_OBJREF
+    constexpr CORBA::ULong nil_reference = vmcid | 17;
   }
 
   // What a minor code of the exception named `exception_name` (e.g. "TRANSIENT") means, e.g.

@@ -21,6 +21,9 @@ class TAO_Stub;
 namespace TAO
 {
   struct Object_Access;
+  class ObjectKey;
+  // Collocated calls would go through one; a client-only runtime has none.
+  class Object_Proxy_Broker;
 }
 
 namespace CORBA
@@ -53,8 +56,9 @@ namespace CORBA
 
     virtual ~Object();
 
-    // True for "IDL:omg.org/CORBA/Object:1.0" without asking; a local object compares the id
-    // with its own; any other id is asked of the remote object ("_is_a"). A null id is BAD_PARAM.
+    // True for "IDL:omg.org/CORBA/Object:1.0" and for the type id the reference's IOR names,
+    // without asking; a local object compares the id with its own; any other id is asked of the
+    // remote object ("_is_a"). A null id is BAD_PARAM.
     virtual Boolean _is_a(const char* type_id);
     virtual const char* _interface_repository_id() const;
     // Writes this reference as an IOR; false for a local object, which has none.
@@ -66,6 +70,9 @@ namespace CORBA
     virtual Boolean _is_equivalent(Object_ptr other);
     // Asks the remote object ("_non_existent"); OBJECT_NOT_EXIST from the server means true.
     virtual Boolean _non_existent();
+    // The type id of the IOR the reference was made from (empty for a corbaloc reference, which
+    // names none), or a local object's own id. The caller frees it with CORBA::string_free.
+    virtual char* _repository_id();
     // The ORB of this reference, with a new reference (BAD_INV_ORDER once it is destroyed).
     virtual ORB* _get_orb();
 
@@ -76,9 +83,15 @@ namespace CORBA
     virtual TAO_Abstract_ServantBase* _servant() const;
     virtual Boolean _is_collocated() const;
     virtual Boolean _is_local() const;
+    // The object key of the profile calls go to first (a forward target's while forwarded);
+    // empty when the reference has no IIOP profile. Evaluates the reference. The caller owns the
+    // key. A local object has none: NO_IMPLEMENT.
+    virtual TAO::ObjectKey* _key();
     // Null while the reference is not evaluated, and for local objects.
     virtual TAO_Stub* _stubobj() const;
     virtual TAO_Stub* _stubobj();
+    // Always null: there are no collocated calls.
+    virtual TAO::Object_Proxy_Broker* _proxy_broker() const;
 
     // Whether the reference has an IOR (every one but a local object), and that IOR in string
     // form, "IOR:" and hex, whatever the arguments (null for a local object). The caller frees it
@@ -128,6 +141,9 @@ namespace CORBA
   private:
     friend struct TAO::Object_Access;
     const IOP::IOR* held_ior() const;
+    // Whether the IOR the reference stands for names exactly `type_id` as its type; an empty
+    // type id (corbaloc) names none.
+    Boolean names_own_type(const char* type_id) const;
     TAO_Stub* evaluate();
 
     std::atomic<ULong> refcount_{1};

@@ -4,6 +4,21 @@
 // The _var (owns one reference) and _out (out parameter) forms of an object reference.
 #include "tao/Objref_Traits_T.h"
 
+namespace TAO
+{
+  // Raises CORBA::INV_OBJREF: a member was reached through a nil reference.
+  [[noreturn]] void raise_nil_reference();
+
+  // The pointer behind a member access; a nil one raises rather than being followed.
+  template <typename T>
+  T* checked_for_call(T* p)
+  {
+    if (__builtin_expect(p == nullptr, 0))
+      raise_nil_reference();
+    return p;
+  }
+}
+
 template <typename T>
 class TAO_Objref_Var_T
 {
@@ -29,7 +44,7 @@ public:
     return *this;
   }
 
-  T* operator->() const { return ptr_; }
+  T* operator->() const { return TAO::checked_for_call(ptr_); }
   operator T* const&() const { return ptr_; }
   operator T*&() { return ptr_; }
 
@@ -95,7 +110,7 @@ public:
 
   operator T*&() { return ptr_; }
   T*& ptr() { return ptr_; }
-  T* operator->() { return ptr_; }
+  T* operator->() { return TAO::checked_for_call(ptr_); }
 
 private:
   T*& ptr_;

@@ -23,6 +23,7 @@
 #include "tao/ORB.h"
 #include "tao/ORB_Core.h"
 #include "tao/Object.h"
+#include "tao/Object_Key.h"
 #include "tao/Object_T.h"
 #include "tao/Objref_Traits_T.h"
 #include "tao/Objref_VarOut_T.h"

@@ -20,6 +20,7 @@ namespace
     {"BAD_INV_ORDER", TAO::omg_minor::orb_shut_down, "ORB has shut down"},
     {"MARSHAL", TAO::omg_minor::local_object, "local object cannot be marshalled"},
     {"TRANSIENT", TAO::omg_minor::no_usable_profile, "no usable profile in IOR"},
+    {"OBJECT_NOT_EXIST", TAO::omg_minor::no_active_object, "no active object under the object key"},
     {"TRANSIENT", TAO::minor::connect_failed, "connect failed"},
     {"TRANSIENT", TAO::minor::host_not_found, "host not found"},
     {"TRANSIENT", TAO::minor::connection_lost_before_send, "connection lost before the request was sent"},
@@ -36,6 +37,7 @@ namespace
     {"NO_MEMORY", TAO::minor::no_memory_for_reply, "out of memory reading the reply"},
     {"BAD_PARAM", TAO::minor::bad_orb_option, "bad ORB option"},
     {"BAD_PARAM", TAO::minor::operation_length, "operation name length does not match the name"},
+    {"INV_OBJREF", TAO::minor::nil_reference, "call through a nil reference"},
   };
 }
 

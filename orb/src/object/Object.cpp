@@ -6,12 +6,14 @@
 #include "tao/CORBA_String.h"
 #include "tao/ORB.h"
 #include "tao/ORB_Core.h"
+#include "tao/Object_Key.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace
@@ -99,6 +101,16 @@ namespace CORBA
     return mine == theirs || identity_of(*mine) == identity_of(*theirs);
   }
 
+  char* Object::_repository_id()
+  {
+    if (is_local_)
+      return string_dup(_interface_repository_id());
+    const IOP::IOR* ior = held_ior();
+    if (ior == nullptr)
+      throw INV_OBJREF(0, COMPLETED_NO);
+    return string_dup(ior->type_id.c_str());
+  }
+
   ORB* Object::_get_orb()
   {
     if (is_local_)
@@ -147,6 +159,21 @@ namespace CORBA
     return is_local_;
   }
 
+  TAO::ObjectKey* Object::_key()
+  {
+    if (is_local_)
+      throw NO_IMPLEMENT(0, COMPLETED_NO);
+    const auto profiles = evaluate()->profile_set();
+    auto key = std::make_unique<TAO::ObjectKey>();
+    if (profiles->empty())
+      return key.release();
+    const std::string& octets = profiles->front().object_key;
+    key->length(static_cast<ULong>(octets.size()));
+    for (ULong i = 0; i < key->length(); ++i)
+      (*key)[i] = static_cast<Octet>(octets[i]);
+    return key.release();
+  }
+
   TAO_Stub* Object::_stubobj() const
   {
     return stub_.load(std::memory_order_acquire);
@@ -155,6 +182,11 @@ namespace CORBA
   TAO_Stub* Object::_stubobj()
   {
     return stub_.load(std::memory_order_acquire);
+  }
+
+  TAO::Object_Proxy_Broker* Object::_proxy_broker() const
+  {
+    return nullptr;
   }
 
   Boolean Object::can_convert_to_ior() const
@@ -207,6 +239,12 @@ namespace CORBA
       return &stub->ior();
     std::lock_guard<std::mutex> lock(evaluation_mutex_);
     return ior_.get();
+  }
+
+  Boolean Object::names_own_type(const char* type_id) const
+  {
+    const IOP::IOR* ior = held_ior();
+    return ior != nullptr && !ior->type_id.empty() && ior->type_id == type_id;
   }
 
   TAO_Stub* Object::evaluate()

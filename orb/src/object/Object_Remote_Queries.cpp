@@ -17,6 +17,8 @@ namespace CORBA
       return true;
     if (is_local_)
       return std::strcmp(type_id, _interface_repository_id()) == 0;
+    if (names_own_type(type_id))
+      return true;
     TAO::Ret_Basic_Argument_T<Boolean, TAO::Any_Insert_Policy_AnyTypeCode_Adapter> result;
     TAO::In_UB_String_Argument_T<TAO::String_var<char>, TAO::Any_Insert_Policy_AnyTypeCode_Adapter> id(
       type_id);
