@@ -86,6 +86,16 @@ namespace TAO
       using traits = string_traits_base<CharT>;
       return s == traits::shared_empty() ? traits::allocate(0) : s;
     }
+
+    /// @a s once it holds a string of its own: what the application reaches for to write
+    /// into never is the shared empty string, while decoders, which only replace a
+    /// member's string, keep it and allocate nothing for it.
+    template <typename CharT>
+    CharT*& writable(CharT*& s)
+    {
+      s = owned(s);
+      return s;
+    }
   }
 
   /// Owns one string (or null). Assigning a `CharT*` adopts it; assigning a

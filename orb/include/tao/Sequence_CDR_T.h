@@ -200,7 +200,7 @@ namespace TAO
       return false;
     if (length == 0)
       return true;
-    CharT* const* elements = source.get_buffer();
+    const CharT* const* elements = source.get_buffer();
     if (elements == nullptr)
       return strm.mark_failed();
     for (CORBA::ULong i = 0; i != length; ++i)
@@ -218,8 +218,8 @@ namespace TAO
     if (!details::read_sequence_count<CharT*>(strm, count))
       return false;
     // Every slot is filled by the reads below, so no empty strings are made first.
-    sequence tmp(count, count, traits::allocbuf_null(count), true);
-    CharT** elements = tmp.get_buffer(false);
+    CharT** const elements = traits::allocbuf_null(count);
+    sequence tmp(count, count, elements, true);
     for (CORBA::ULong i = 0; i != count; ++i)
       if (!(strm >> elements[i]))
         return false;
