@@ -87,9 +87,9 @@ namespace TAO
       return s == traits::shared_empty() ? traits::allocate(0) : s;
     }
 
-    /// @a s once it holds a string of its own: what the application reaches for to write
-    /// into never is the shared empty string, while decoders, which only replace a
-    /// member's string, keep it and allocate nothing for it.
+    /// @a s, given an empty string of its own first if it holds the shared one: every path
+    /// by which the application may write into a string goes through here, while the
+    /// decoders, which only replace a string, keep the shared one and allocate nothing.
     template <typename CharT>
     CharT*& writable(CharT*& s)
     {
