@@ -57,7 +57,8 @@ namespace TAO::invocation
 
     // The stream a request is built in: the thread's kept one, emptied for the next request when
     // the guard goes, its octets zeroed so that alignment padding never carries an earlier
-    // request's bytes. A kept stream whose writing failed stays failed, so it is replaced.
+    // request's bytes. A kept stream whose writing failed stays failed, and one whose room outgrew
+    // the budget would keep too much: either is replaced.
     class Request_Stream
     {
     public:
