@@ -2,6 +2,8 @@
 
 #include "printer.h"
 
+#include "tao/CDR_Min_Size.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -48,8 +50,8 @@ namespace idlc
        nullptr, "8, 8", "", "::CORBA::ULongLong_out"},
       {Basic_Kind::char_, "char", "::CORBA::Char", "_tc_char", Shape::numeric, 1, "char", nullptr, "",
        "::CORBA::Char_out"},
-      {Basic_Kind::wchar, "wchar", "::CORBA::WChar", "_tc_wchar", Shape::numeric, 1, "wchar", nullptr, "",
-       "::CORBA::WChar_out"},
+      {Basic_Kind::wchar, "wchar", "::CORBA::WChar", "_tc_wchar", Shape::numeric, TAO::cdr_min_sizes::wchar,
+       "wchar", nullptr, "", "::CORBA::WChar_out"},
       {Basic_Kind::boolean, "boolean", "::CORBA::Boolean", "_tc_boolean", Shape::numeric, 1, "boolean",
        nullptr, "", "::CORBA::Boolean_out"},
       {Basic_Kind::octet, "octet", "::CORBA::Octet", "_tc_octet", Shape::octet, 1, "octet", nullptr, "",
@@ -58,11 +60,10 @@ namespace idlc
        "::CORBA::Float_out"},
       {Basic_Kind::double_, "double", "::CORBA::Double", "_tc_double", Shape::numeric, 8, nullptr, "8, 8", "",
        "::CORBA::Double_out"},
-      // A string's smallest encoding is its length and the terminating null.
-      {Basic_Kind::string, "string", "char *", "_tc_string", Shape::string, 5, nullptr, "1, 1",
-       "::CORBA::String_var", "::CORBA::String_out"},
-      {Basic_Kind::wstring, "wstring", "::CORBA::WChar *", "_tc_wstring", Shape::wstring, 4, nullptr, "2, 2",
-       "::CORBA::WString_var", "::CORBA::WString_out"},
+      {Basic_Kind::string, "string", "char *", "_tc_string", Shape::string, TAO::cdr_min_sizes::string,
+       nullptr, "1, 1", "::CORBA::String_var", "::CORBA::String_out"},
+      {Basic_Kind::wstring, "wstring", "::CORBA::WChar *", "_tc_wstring", Shape::wstring,
+       TAO::cdr_min_sizes::wstring, nullptr, "2, 2", "::CORBA::WString_var", "::CORBA::WString_out"},
     };
     static_assert(std::size(basic_types) == static_cast<std::size_t>(Basic_Kind::wstring) + 1,
                   "one row per basic kind");
@@ -306,7 +307,7 @@ namespace idlc
     case Declaration_Kind::sequence:
       f.shape = Shape::sequence;
       f.resolved = &d;
-      f.min_cdr_size = 4;
+      f.min_cdr_size = TAO::cdr_min_sizes::sequence;
       break;
     case Declaration_Kind::alias:
     {

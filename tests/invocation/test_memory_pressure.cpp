@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -137,6 +138,47 @@ namespace
     expect_raises<CORBA::TIMEOUT>([&] { call_basics(e.in()); }, CORBA::COMPLETED_MAYBE);
     // The dead connection stays in the ORB's cache until the next call to its endpoint.
     EXPECT_LT(heap_in_use(), before + (std::size_t{4} << 20));
+  }
+
+  // A thread keeps its request stream's room and a cache of freed output blocks from
+  // call to call; after one large request, both together stay within one budget of 1 MiB,
+  // so that a pool of workers doing bulk requests does not keep several MiB each.
+  TEST(Memory_Pressure, AThreadKeepsLittleOfALargeRequest)
+  {
+    if (edor::test::sanitizer_manages_memory)
+      GTEST_SKIP() << "the sanitizer's own malloc does not report through mallinfo2";
+    constexpr std::size_t thread_budget = std::size_t{1} << 20;
+    Scripted_Server server(
+      [](Scripted_Connection& c, int)
+      {
+        for (;;)
+        {
+          std::uint32_t request_id = 0;
+          {
+            Received_Request r;
+            if (!c.read_request(r))
+              return;
+            request_id = r.request_id;
+          }
+          // The request is freed before the reply goes, so that the client never counts it.
+          c.send(edor::test::reply_message(request_id, no_exception, edor::test::basics_body(11, 22)));
+        }
+      });
+    Test_ORB orb("large-request");
+    auto e = orb.echo(server.corbaloc());
+    EXPECT_EQ(call_basics(e.in()), 11);
+    const std::size_t before = heap_in_use();
+    // A request under the budget leaves grown room and freed blocks to keep; one far over
+    // it leaves blocks too large to keep.
+    for (const std::size_t size : {std::size_t{700000}, std::size_t{4000000}, std::size_t{700000}})
+    {
+      SCOPED_TRACE(size);
+      {
+        const std::string large(size, 'x');
+        EXPECT_EQ(e->fail(large.c_str(), 0), 11);
+      }
+      EXPECT_LT(heap_in_use(), before + thread_budget + (std::size_t{64} << 10));
+    }
   }
 
   TEST(Memory_Pressure, TimedOutCallsDoNotKeepTheirPartialReplies)

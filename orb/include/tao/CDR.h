@@ -13,6 +13,7 @@
 
 #include <ace/CDR_Stream.h>
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -319,6 +320,14 @@ public:
   {
     good_bit_ = false;
     return false;
+  }
+
+  /// Whether @a count items of at least @a min_size octets each (0 counts as 1) can be in
+  /// what is left to read: a count from the wire is checked with it before anything is
+  /// allocated for its items. Computed in 64 bits, so that no count overflows it.
+  bool count_fits(ACE_CDR::ULong count, ACE_CDR::ULong min_size) const noexcept
+  {
+    return std::uint64_t{count} * (min_size == 0 ? 1 : min_size) <= length();
   }
 
   /// The ORB that object references read from this stream belong to (a reply's stream names

@@ -86,6 +86,16 @@ namespace TAO
       using traits = string_traits_base<CharT>;
       return s == traits::shared_empty() ? traits::allocate(0) : s;
     }
+
+    /// @a s, given an empty string of its own first if it holds the shared one: every path
+    /// by which the application may write into a string goes through here, while the
+    /// decoders, which only replace a string, keep the shared one and allocate nothing.
+    template <typename CharT>
+    CharT*& writable(CharT*& s)
+    {
+      s = owned(s);
+      return s;
+    }
   }
 
   /// Owns one string (or null). Assigning a `CharT*` adopts it; assigning a

@@ -9,10 +9,10 @@
 // complete read is swapped into the target; a failure leaves the target unchanged and
 // turns the stream's good bit off.
 #include "tao/CDR.h"
+#include "tao/CDR_Min_Size.h"
 #include "tao/Unbounded_Basic_String_Sequence_T.h"
 #include "tao/Unbounded_Value_Sequence_T.h"
 
-#include <cstdint>
 #include <type_traits>
 
 namespace TAO
@@ -57,47 +57,38 @@ namespace TAO
   struct cdr_min_size<CORBA::Double> : std::integral_constant<CORBA::ULong, 8>
   {
   };
-  /// A wide character is its octet count and two octets.
   template <>
-  struct cdr_min_size<CORBA::WChar> : std::integral_constant<CORBA::ULong, 3>
+  struct cdr_min_size<CORBA::WChar> : std::integral_constant<CORBA::ULong, cdr_min_sizes::wchar>
   {
   };
-  /// A string is its length and at least the terminating null.
   template <>
-  struct cdr_min_size<CORBA::Char*> : std::integral_constant<CORBA::ULong, 5>
+  struct cdr_min_size<CORBA::Char*> : std::integral_constant<CORBA::ULong, cdr_min_sizes::string>
   {
   };
-  /// A wide string is its octet count (0 for the empty one).
   template <>
-  struct cdr_min_size<CORBA::WChar*> : std::integral_constant<CORBA::ULong, 4>
+  struct cdr_min_size<CORBA::WChar*> : std::integral_constant<CORBA::ULong, cdr_min_sizes::wstring>
   {
   };
-  /// A nested sequence is at least its element count.
   template <typename T>
-  struct cdr_min_size<unbounded_value_sequence<T>> : std::integral_constant<CORBA::ULong, 4>
+  struct cdr_min_size<unbounded_value_sequence<T>>
+    : std::integral_constant<CORBA::ULong, cdr_min_sizes::sequence>
   {
   };
   template <typename CharT>
-  struct cdr_min_size<unbounded_basic_string_sequence<CharT>> : std::integral_constant<CORBA::ULong, 4>
+  struct cdr_min_size<unbounded_basic_string_sequence<CharT>>
+    : std::integral_constant<CORBA::ULong, cdr_min_sizes::sequence>
   {
   };
 
   namespace details
   {
-    /// Whether @a count elements of at least @a min_size octets can be in what is left.
-    inline bool count_fits(const TAO_InputCDR& strm, CORBA::ULong count, CORBA::ULong min_size) noexcept
-    {
-      std::uint64_t const least = static_cast<std::uint64_t>(count) * (min_size == 0 ? 1 : min_size);
-      return least <= strm.length();
-    }
-
     /// Reads the count of a sequence of T and checks it against the input.
     template <typename T>
     bool read_sequence_count(TAO_InputCDR& strm, CORBA::ULong& count)
     {
       if (!strm.read_ulong(count))
         return false;
-      return count_fits(strm, count, cdr_min_size<T>::value) || strm.mark_failed();
+      return strm.count_fits(count, cdr_min_size<T>::value) || strm.mark_failed();
     }
 
     inline bool write_sequence_count(TAO_OutputCDR& strm, CORBA::ULong count)
@@ -200,7 +191,7 @@ namespace TAO
       return false;
     if (length == 0)
       return true;
-    CharT* const* elements = source.get_buffer();
+    const CharT* const* elements = source.get_buffer();
     if (elements == nullptr)
       return strm.mark_failed();
     for (CORBA::ULong i = 0; i != length; ++i)
@@ -218,8 +209,8 @@ namespace TAO
     if (!details::read_sequence_count<CharT*>(strm, count))
       return false;
     // Every slot is filled by the reads below, so no empty strings are made first.
-    sequence tmp(count, count, traits::allocbuf_null(count), true);
-    CharT** elements = tmp.get_buffer(false);
+    CharT** const elements = traits::allocbuf_null(count);
+    sequence tmp(count, count, elements, true);
     for (CORBA::ULong i = 0; i != count; ++i)
       if (!(strm >> elements[i]))
         return false;

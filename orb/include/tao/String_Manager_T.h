@@ -4,9 +4,7 @@
 // The string member of a structure: owns one string and starts as the shared empty
 // string, so that a default-constructed structure never holds null and costs no
 // allocation. Ownership is that of a String_var; the start, the copies (the shared empty
-// string stays shared) and _retn (which never hands out the shared one) differ. The shared
-// empty string is read-only: code that writes through inout() writes into a string it
-// stored there.
+// string stays shared), inout() and _retn (which never hand out the shared one) differ.
 #include "tao/CORBA_String.h"
 
 namespace TAO
@@ -56,7 +54,9 @@ namespace TAO
 
     operator const CharT*() const noexcept { return value_.in(); }
     const CharT* in() const noexcept { return value_.in(); }
-    CharT*& inout() noexcept { return value_.inout(); }
+    /// The string to write into or replace: one of its own, allocated now if the member
+    /// still holds the shared empty string.
+    CharT*& inout() { return details::writable(value_.inout()); }
     CharT*& out() noexcept { return value_.out(); }
     /// A string the caller owns outright, never the shared empty one.
     CharT* _retn() { return details::owned(value_._retn()); }

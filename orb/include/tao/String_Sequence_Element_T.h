@@ -44,7 +44,8 @@ namespace TAO
 
       operator const CharT*() const noexcept { return *slot_; }
       const CharT* in() const noexcept { return *slot_; }
-      CharT*& inout() noexcept { return *slot_; }
+      /// The slot's string, one of its own first (see String_Manager_T::inout).
+      CharT*& inout() { return writable(*slot_); }
       CharT*& out() noexcept
       {
         if (release_)
@@ -60,7 +61,7 @@ namespace TAO
         return owned(p);
       }
 
-      CharT& operator[](CORBA::ULong i) { return (*slot_)[i]; }
+      CharT& operator[](CORBA::ULong i) { return inout()[i]; }
       CharT operator[](CORBA::ULong i) const { return (*slot_)[i]; }
 
     private:

@@ -3,7 +3,9 @@
 
 // The unbounded sequence of narrow or wide strings. Its buffer is an array of `CharT*`,
 // each slot an allocated string or the shared empty string (never null once allocbuf
-// made it).
+// made it). What the application can write through (an element's inout() and operator[],
+// the buffer from the non-const get_buffer, a buffer from allocbuf) holds strings of its
+// own; the sequence's own paths (length changes, copies, decoding) keep the shared one.
 #include "tao/Generic_Sequence_T.h"
 #include "tao/String_Sequence_Element_T.h"
 
@@ -35,6 +37,12 @@ namespace TAO
         CharT** block = new CharT*[static_cast<size_t>(n) + 1]();
         block[0] = reinterpret_cast<CharT*>(block + 1 + n);
         return block + 1;
+      }
+      /// Gives every slot in [@a begin, @a end) that holds the shared empty string one of its own.
+      static void make_writable(CharT** begin, CharT** end)
+      {
+        for (; begin != end; ++begin)
+          writable(*begin);
       }
       static void freebuf(CharT** buffer) noexcept
       {
@@ -90,10 +98,27 @@ namespace TAO
     const CharT* operator[](CORBA::ULong i) const { return base::operator[](i); }
     element_type operator[](CORBA::ULong i) { return element_type(base::operator[](i), this->release()); }
 
+    /// As generic_sequence::get_buffer; every slot up to the maximum of a buffer handed out
+    /// holds a string of its own, which the caller may write into.
+    CharT** get_buffer(CORBA::Boolean orphan = false)
+    {
+      if (!orphan || this->release())
+      {
+        CharT** buffer = base::get_buffer(false);
+        details::string_element_traits<CharT>::make_writable(buffer, buffer + this->maximum());
+      }
+      return base::get_buffer(orphan);
+    }
+    const CharT* const* get_buffer() const noexcept { return base::get_buffer(); }
+
     void swap(unbounded_basic_string_sequence& rhs) noexcept { base::swap(rhs); }
 
-    /// @a n slots holding empty strings; release with freebuf.
-    static CharT** allocbuf(CORBA::ULong n) { return base::allocbuf(n); }
+    /// @a n slots holding empty strings of their own; release with freebuf.
+    static CharT** allocbuf(CORBA::ULong n)
+    {
+      unbounded_basic_string_sequence owner(n);
+      return owner.get_buffer(true);
+    }
     static void freebuf(CharT** buffer) noexcept { base::freebuf(buffer); }
   };
 }

@@ -19,8 +19,8 @@ namespace
 
   constexpr CORBA::ULong indirection_marker = 0xffffffffu;
   // The least octets a struct member (name and kind) and an enumerator occupy.
-  constexpr size_t min_member_size = 8;
-  constexpr size_t min_enumerator_size = 5;
+  constexpr CORBA::ULong min_member_size = 8;
+  constexpr CORBA::ULong min_enumerator_size = 5;
 
   [[noreturn]] void truncated()
   {
@@ -245,10 +245,10 @@ namespace
       read_string(node.name);
     }
 
-    CORBA::ULong read_count(size_t min_size)
+    CORBA::ULong read_count(CORBA::ULong min_size)
     {
       const CORBA::ULong count = read_ulong();
-      if (count > in_.length() / min_size)
+      if (!in_.count_fits(count, min_size))
         truncated();
       return count;
     }

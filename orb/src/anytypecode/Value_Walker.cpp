@@ -140,7 +140,7 @@ namespace
     CORBA::ULong checked_count(CORBA::ULong count)
     {
       // Every value of a walkable type occupies at least one octet.
-      if (count > in_.length())
+      if (!in_.count_fits(count, 1))
         truncated();
       return count;
     }

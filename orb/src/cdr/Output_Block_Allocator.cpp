@@ -16,9 +16,6 @@ namespace
   constexpr std::size_t header_size = 16;
   /// Smaller blocks come from malloc's bins quickly and are not what it trims.
   constexpr std::size_t smallest_kept = std::size_t{64} << 10;
-  /// Most octets one thread keeps: the blocks of a message of a few MiB (ten thousand
-  /// alarm records take 4 MiB).
-  constexpr std::size_t kept_budget = std::size_t{4} << 20;
   constexpr std::uint32_t slot_count = 16;
 
   struct Header
@@ -34,6 +31,8 @@ namespace
     Header* blocks[slot_count];
     std::uint32_t count;
     std::size_t octets;
+    /// What the thread keeps outside the cache, counted against the same budget.
+    std::size_t outside;
     bool drain_registered;
     bool closed;
   };
@@ -81,7 +80,7 @@ namespace
   {
     std::size_t const capacity = block->capacity;
     if (!EDOR_KEEP_FREED_MEMORY || capacity < smallest_kept || kept.closed || kept.count == slot_count ||
-        kept.octets + capacity > kept_budget)
+        kept.outside + kept.octets + capacity > TAO::details::thread_output_budget)
       return false;
     if (!kept.drain_registered)
     {
@@ -131,6 +130,17 @@ namespace
         std::free(block);
     }
   };
+}
+
+void TAO::details::kept_outside_cache(std::size_t octets) noexcept
+{
+  kept.outside = octets;
+  while (kept.count != 0 && kept.outside + kept.octets > thread_output_budget)
+  {
+    Header* block = kept.blocks[--kept.count];
+    kept.octets -= block->capacity;
+    std::free(block);
+  }
 }
 
 ACE_Allocator* TAO::details::output_block_allocator() noexcept

@@ -8,11 +8,24 @@
 // thread instead, within a budget, and handed to the next stream that asks for that size.
 #include <ace/Malloc_Base.h>
 
+#include <cstddef>
+
 namespace TAO
 {
   namespace details
   {
     [[gnu::visibility("hidden")]] ACE_Allocator* output_block_allocator() noexcept;
+
+    /// Most octets of output blocks one thread keeps between messages: the blocks cached
+    /// here and the room of the request stream it keeps, together. Of the order of the
+    /// string cache's, so that a pool of threads that each made one large request does
+    /// not keep several MiB per thread.
+    constexpr std::size_t thread_output_budget = std::size_t{1} << 20;
+
+    /// Counts @a octets that the calling thread keeps outside the cache (its request
+    /// stream's room) against thread_output_budget; the cached blocks that no longer fit
+    /// go back to malloc.
+    [[gnu::visibility("hidden")]] void kept_outside_cache(std::size_t octets) noexcept;
   }
 }
 

@@ -13,7 +13,7 @@ namespace TAO::GIOP
       if (!cdr.read_ulong(count))
         return false;
       // Each context takes at least its id and its octet count.
-      if (std::size_t{count} * 8 > cdr.length())
+      if (!cdr.count_fits(count, 8))
         return false;
       for (CORBA::ULong i = 0; i < count; ++i)
       {

@@ -1,5 +1,6 @@
 #include "invocation/Remote_Call.h"
 
+#include "cdr/Output_Block_Allocator.h"
 #include "giop/GIOP_Request.h"
 #include "invocation/Code_Set_Negotiation.h"
 #include "memory/Thread_Exit.h"
@@ -22,9 +23,9 @@ namespace TAO::invocation
   {
     // Every thread builds its requests in one stream of its own, kept from call to call so that
     // a call allocates nothing for its request. The stream starts this large, and keeps the
-    // size of a larger request (up to `kept_request_size`) for the next one.
+    // size of a larger request for the next one while its room and the thread's cached output
+    // blocks stay within their one budget (`details::thread_output_budget`).
     constexpr std::size_t first_request_size = 2048;
-    constexpr std::size_t kept_request_size = 4 * 1024 * 1024;
 
     // The thread's kept request stream, made in place on first use and destroyed at thread exit.
     // It holds no object of its own, so that a call made while the thread's objects are being
@@ -42,6 +43,7 @@ namespace TAO::invocation
 
     void destroy_kept_stream() noexcept
     {
+      details::kept_outside_cache(0);
       if (kept_stream.live)
         kept_stream.cdr().~TAO_OutputCDR();
       kept_stream.live = false;
@@ -55,7 +57,8 @@ namespace TAO::invocation
 
     // The stream a request is built in: the thread's kept one, emptied for the next request when
     // the guard goes, its octets zeroed so that alignment padding never carries an earlier
-    // request's bytes. A kept stream whose writing failed stays failed, so it is replaced.
+    // request's bytes. A kept stream whose writing failed stays failed, and one whose room outgrew
+    // the budget would keep too much: either is replaced.
     class Request_Stream
     {
     public:
@@ -64,14 +67,15 @@ namespace TAO::invocation
       {
         if (own_)
           return;
-        if (!cdr_.good_bit())
+        ACE_Message_Block* start = const_cast<ACE_Message_Block*>(cdr_.begin());
+        if (!cdr_.good_bit() || start->capacity() > details::thread_output_budget)
         {
           destroy_kept_stream();
           return;
         }
-        ACE_Message_Block* start = const_cast<ACE_Message_Block*>(cdr_.begin());
         std::memset(start->base(), 0, static_cast<std::size_t>(start->wr_ptr() - start->base()));
         cdr_.reset();
+        details::kept_outside_cache(start->capacity());
       }
       Request_Stream(const Request_Stream&) = delete;
       Request_Stream& operator=(const Request_Stream&) = delete;
@@ -82,7 +86,7 @@ namespace TAO::invocation
       // the stream keeps the room for the requests after it.
       void keep_room()
       {
-        if (cdr_.begin()->cont() != nullptr && cdr_.total_length() <= kept_request_size)
+        if (cdr_.begin()->cont() != nullptr && cdr_.total_length() <= details::thread_output_budget)
           cdr_.consolidate();
       }
 

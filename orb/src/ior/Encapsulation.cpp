@@ -54,12 +54,12 @@ namespace TAO
       return out;
     }
 
-    bool read_count(TAO_InputCDR& cdr, std::size_t min_item_size, CORBA::ULong& count)
+    bool read_count(TAO_InputCDR& cdr, CORBA::ULong min_item_size, CORBA::ULong& count)
     {
       CORBA::ULong n = 0;
       if (!cdr.read_ulong(n))
         return false;
-      if (static_cast<std::uint64_t>(n) * min_item_size > cdr.length())
+      if (!cdr.count_fits(n, min_item_size))
         return false;
       count = n;
       return true;

@@ -69,7 +69,7 @@ namespace TAO
     bool read_ulongs(TAO_InputCDR& cdr, std::vector<CORBA::ULong>& value);
 
     // A count of items each at least `min_item_size` octets long, bounded by what remains.
-    bool read_count(TAO_InputCDR& cdr, std::size_t min_item_size, CORBA::ULong& count);
+    bool read_count(TAO_InputCDR& cdr, CORBA::ULong min_item_size, CORBA::ULong& count);
   }
 }
 

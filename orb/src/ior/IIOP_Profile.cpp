@@ -7,7 +7,7 @@ namespace TAO
 {
   namespace
   {
-    constexpr std::size_t min_component_size = 8;  // tag and length
+    constexpr CORBA::ULong min_component_size = 8;  // tag and length
 
     [[noreturn]] void malformed()
     {

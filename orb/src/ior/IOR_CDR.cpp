@@ -30,7 +30,7 @@ namespace TAO
   namespace
   {
     // A profile takes at least its tag and its length.
-    constexpr std::size_t min_profile_size = 8;
+    constexpr CORBA::ULong min_profile_size = 8;
 
     constexpr std::uint64_t align4(std::uint64_t n)
     {
