@@ -67,6 +67,24 @@ if(NOT idldir STREQUAL "${prefix}/share/idl/eDOR" OR NOT EXISTS ${idldir}/eDORfm
   message(FATAL_ERROR "pkg-config's idldir is not the installed IDL folder: '${idldir}'")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
+
+# Under an older standard, every installed header that does not compile stops first at the
+# runtime's own error, which names the standard it needs; the exported targets demand it.
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include/eDOR ${prefix}/include/eDOR/*.h)
+foreach(header IN LISTS headers)
+  file(WRITE ${WORK}/older_standard.cpp "#include \"${header}\"\n")
+  execute_process(COMMAND ${CXX} -std=c++14 -fsyntax-only ${WORK}/older_standard.cpp ${flags}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  string(REGEX MATCH "error:[^\n]*" first_error "${log}")
+  if(NOT rc EQUAL 0 AND NOT first_error MATCHES "C\\+\\+17")
+    message(FATAL_ERROR "${header} under C++14 does not first say it needs C++17:\n${log}")
+  endif()
+endforeach()
+file(READ ${prefix}/lib/cmake/eDOR/eDORTargets.cmake targets)
+if(NOT targets MATCHES "INTERFACE_COMPILE_FEATURES \"cxx_std_17\"")
+  message(FATAL_ERROR "the exported runtime target does not demand C++17")
+endif()
+
 execute_process(COMMAND ${CXX} -std=c++17 ${SOURCE_DIR}/fm_consumer.cpp ${flags} ${sanitize_flags}
     -o ${WORK}/fm_consumer
   RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
