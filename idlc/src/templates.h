@@ -507,6 +507,17 @@ void $function$ ()
 {)";
   inline const char load_function_indent[] = "  ";
 
+  // Without the load sequence nothing builds this file's TypeCodes, so a program must not link
+  // without it: this reference to a symbol only the load sequence defines makes its absence a
+  // link error that names it.
+  inline const char load_unit_reference[] =
+    R"(extern "C" __attribute__ ((visibility ("hidden"))) const char $marker$;
+
+namespace
+{
+  __attribute__ ((used)) const char *const requires_load_sequence = &$marker$;
+})";
+
   inline const char construct_struct[] =
     R"(construct_at_load<typecode_$flat$> (::CORBA::tk_struct, "$id$", "$idl$", fields_$flat$, $count$u);)";
   inline const char construct_alias[] =
@@ -524,6 +535,9 @@ construct_at_load<typecode_$flat$> (::CORBA::tk_alias, "$id$", "$idl$", &anonymo
 // exactly the reverse order.
 
 $declarations$
+
+// What every generated source of the library refers to, so that none links without this file.
+extern "C" __attribute__ ((visibility ("hidden"))) const char $marker$ = 0;
 
 namespace
 {
