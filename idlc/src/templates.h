@@ -214,7 +214,8 @@ $export$ ::CORBA::Boolean operator>> (::TAO_InputCDR &, $qualified$_ptr &);)";
 
 #include <cstdlib>
 #include <cstring>
-#include <new>)";
+#include <new>
+#include <type_traits>)";
 
   inline const char variable_struct_members[] = R"($name$::$name$ () = default;
 $name$::$name$ (const $name$ &) = default;
@@ -461,23 +462,23 @@ void operator<<= (::CORBA::Any &_tao_any, $qualified$ *_tao_elem)
                                                       ::TAO::Null_RefCount_Policy>;
   using Objref_TypeCode = ::TAO::TypeCode::Objref<char const *, ::TAO::Null_RefCount_Policy>;
 
-  // Static storage for one TypeCode object. Its address is a constant, so the _tc_
-  // constants hold their value before any code runs; the object itself is built by
+  // Static storage for one TypeCode object: plain octets, so that the storage itself has
+  // nothing to destroy and registers no teardown of its own. Its address is a constant, so
+  // the _tc_ constants hold their value before any code runs; the object itself is built by
   // the library's load sequence and destroyed by the teardown registered with it.
   template <typename TypeCode>
-  union Static_TypeCode
+  struct Static_TypeCode
   {
-    Static_TypeCode () noexcept {}
-    ~Static_TypeCode () {}
-    TypeCode object;
+    using type = TypeCode;
+    alignas (TypeCode) unsigned char octets[sizeof (TypeCode)];
   };
 
   template <auto &storage, typename... Arguments>
   void construct_at_load (Arguments... arguments)
   {
-    using TypeCode = decltype (storage.object);
-    ::new (&storage.object) TypeCode (arguments...);
-    std::atexit ([] { storage.object.~TypeCode (); });
+    using TypeCode = typename std::remove_reference_t<decltype (storage)>::type;
+    ::new (storage.octets) TypeCode (arguments...);
+    std::atexit ([] { std::launder (reinterpret_cast<TypeCode *> (storage.octets))->~TypeCode (); });
   }
 })";
 
@@ -491,12 +492,14 @@ Static_TypeCode<Struct_TypeCode> typecode_$flat$;)";
 
   inline const char sequence_typecode_storage[] =
     R"(Static_TypeCode<Sequence_TypeCode> typecode_$flat$_elements;
-::CORBA::TypeCode_ptr const anonymous_tc_$flat$ = &typecode_$flat$_elements.object;
+::CORBA::TypeCode_ptr const anonymous_tc_$flat$ =
+  reinterpret_cast<decltype (typecode_$flat$_elements)::type *> (typecode_$flat$_elements.octets);
 Static_TypeCode<Alias_TypeCode> typecode_$flat$;)";
 
   inline const char objref_typecode_storage[] = R"(Static_TypeCode<Objref_TypeCode> typecode_$flat$;)";
 
-  inline const char typecode_constant[] = R"(::CORBA::TypeCode_ptr const $tc$ = &typecode_$flat$.object;)";
+  inline const char typecode_constant[] =
+    R"(::CORBA::TypeCode_ptr const $tc$ = reinterpret_cast<decltype (typecode_$flat$)::type *> (typecode_$flat$.octets);)";
 
   // Opens the load function; its body, one construction after another, is written as it is
   // made, each indented by load_function_indent, and a '}' closes it.
