@@ -106,8 +106,13 @@ extern $export$ ::CORBA::TypeCode_ptr const $tc$;)";
 
   inline const char var_typedef[] = R"(typedef $target_var$ $name$_var;)";
 
+  // The sequence over an element type is instantiated once, by the library that declares the
+  // element; every other user declares it extern and so calls that library's members, which
+  // alone touch the element's special members.
   inline const char instantiation_declaration[] =
-    R"(extern template class $export$ ::TAO::unbounded_value_sequence< $element$>;)";
+    R"(extern template struct $export$ ::TAO::details::value_traits< $element$>;
+extern template class $export$ ::TAO::details::generic_sequence< $element$, ::TAO::details::value_traits< $element$>>;
+extern template class $export$ ::TAO::unbounded_value_sequence< $element$>;)";
 
   inline const char min_size_trait[] = R"(namespace TAO
 {
@@ -401,7 +406,9 @@ void operator<<= (::CORBA::Any &_tao_any, $qualified$_ptr *_tao_elem)
 
   // Exported through the attribute of its declaration in the header, where there is one.
   inline const char instantiation_definition[] =
-    R"(template class ::TAO::unbounded_value_sequence< $element$>;)";
+    R"(template struct ::TAO::details::value_traits< $element$>;
+template class ::TAO::details::generic_sequence< $element$, ::TAO::details::value_traits< $element$>>;
+template class ::TAO::unbounded_value_sequence< $element$>;)";
 
   inline const char struct_cdr[] =
     R"(::CORBA::Boolean operator<< (::TAO_OutputCDR &strm, const $qualified$ &_tao_aggregate)

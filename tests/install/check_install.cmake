@@ -45,6 +45,45 @@ foreach(unit IN ITEMS eDORfmNeAlarm eDORfmFaultManager eDORfmTypes eDORfmAlarmSe
   endforeach()
 endforeach()
 
+# libeDORfm uses the sequence over lisbar's AlarmInfoStruct that lisbar exports: every member of
+# it that libeDORfm needs is imported from lisbar, and libeDORfm touches none of the structure's
+# special members itself.
+# The demangled names of a library's dynamic symbols of one kind (--defined-only, --undefined-only).
+function(dynamic_symbols library kind out)
+  execute_process(COMMAND nm -DC ${kind} --format=just-symbols ${library} OUTPUT_VARIABLE symbols
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm cannot read ${library}")
+  endif()
+  string(REGEX REPLACE "\n" ";" symbols "${symbols}")
+  set(${out} "${symbols}" PARENT_SCOPE)
+endfunction()
+dynamic_symbols(${prefix}/lib/libeDORfm.so --undefined-only fm_imports)
+dynamic_symbols(${prefix}/lib/libeDORfm.so --defined-only fm_definitions)
+dynamic_symbols(${prefix}/lib/liblisbar.so --defined-only lisbar_definitions)
+set(instantiation "^TAO::(details::value_traits|details::generic_sequence|unbounded_value_sequence)<eDORmed::AlarmInfoStruct[,>]")
+set(imported_members 0)
+foreach(name IN LISTS fm_imports)
+  if(name MATCHES "^eDORmed::AlarmInfoStruct::(AlarmInfoStruct|~AlarmInfoStruct|operator=)\\(")
+    message(FATAL_ERROR "libeDORfm calls a special member of AlarmInfoStruct itself: ${name}")
+  endif()
+  if(name MATCHES "${instantiation}")
+    math(EXPR imported_members "${imported_members} + 1")
+    list(FIND lisbar_definitions "${name}" index)
+    if(index EQUAL -1)
+      message(FATAL_ERROR "libeDORfm imports ${name}, which liblisbar does not export")
+    endif()
+  endif()
+endforeach()
+if(imported_members EQUAL 0)
+  message(FATAL_ERROR "libeDORfm imports no member of lisbar's sequence over AlarmInfoStruct")
+endif()
+foreach(name IN LISTS fm_definitions)
+  if(name MATCHES "${instantiation}.*\\(")
+    message(FATAL_ERROR "libeDORfm builds a member of lisbar's sequence over AlarmInfoStruct itself: ${name}")
+  endif()
+endforeach()
+
 # Headers of the runtime's inside stay inside.
 if(EXISTS ${prefix}/include/eDOR/tao/Transport_Cache.h)
   message(FATAL_ERROR "the connection cache's header is installed")
