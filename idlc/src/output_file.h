@@ -22,7 +22,7 @@ namespace idlc
   // when committed: a failed write (a full disk) leaves the previous file as it was and no
   // partial one. A content equal to the file's leaves the file untouched, so that a
   // regeneration rebuilds nothing needlessly.
-  class Output_File : public Text_Sink
+  class Output_File final : public Text_Sink
   {
   public:
     explicit Output_File(std::filesystem::path path);
