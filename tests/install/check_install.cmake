@@ -51,7 +51,7 @@ endforeach()
 # The demangled names of a library's dynamic symbols of one kind (--defined-only, --undefined-only).
 function(dynamic_symbols library kind out)
   execute_process(COMMAND nm -DC ${kind} --format=just-symbols ${library} OUTPUT_VARIABLE symbols
-    RESULT_VARIABLE rc)
+    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "nm cannot read ${library}")
   endif()

@@ -80,7 +80,7 @@ namespace TAO
       using value_type = T;
       using element_traits = Traits;
 
-      generic_sequence() noexcept = default;
+      generic_sequence() noexcept;
 
       explicit generic_sequence(CORBA::ULong maximum)
         : maximum_(maximum), buffer_(Traits::allocbuf(maximum)), release_(true)
@@ -218,6 +218,10 @@ namespace TAO
       T* buffer_ = nullptr;
       CORBA::Boolean release_ = false;
     };
+
+    // Apart from the class like the value traits' members, for the same reason.
+    template <typename T, typename Traits>
+    generic_sequence<T, Traits>::generic_sequence() noexcept = default;
   }
 }
 
