@@ -52,6 +52,7 @@ namespace idlc
                   "\n");
     }
     out.print("}");
+    out.print(templates::load_unit_reference, {{"marker", load_unit_marker(options)}});
     out.finish();
   }
 
@@ -63,6 +64,11 @@ namespace idlc
   std::string load_function_name(const Emit_Options& options, const std::string& stem)
   {
     return "_tao_load_typecodes_" + identifier_part(options.load_unit) + "_" + identifier_part(stem);
+  }
+
+  std::string load_unit_marker(const Emit_Options& options)
+  {
+    return identifier_part(options.load_unit) + "_cpp_not_linked";
   }
 
   void emit_load_unit(const std::vector<std::string>& files, const std::vector<std::string>& stems,
@@ -82,6 +88,7 @@ namespace idlc
     Printer out(sink);
     out.print(templates::load_unit, {{"files", join(names, ", ")},
                                      {"declarations", join(declarations, "\n")},
+                                     {"marker", load_unit_marker(options)},
                                      {"calls", join(calls, "\n")}});
     out.finish();
   }

@@ -35,6 +35,10 @@ namespace idlc
   // The hidden function through which a file's TypeCodes join the load sequence.
   std::string load_function_name(const Emit_Options& options, const std::string& stem);
 
+  // The symbol that only the load sequence defines and every generated source refers to; its
+  // name says what a link that lacks it misses (<load unit>.cpp).
+  std::string load_unit_marker(const Emit_Options& options);
+
   // How a generated file names the IDL file it comes from: by its file name alone, so
   // that the output does not depend on where the sources lie.
   std::string source_name(const std::string& file);

@@ -449,6 +449,8 @@ namespace idlc
     return shape(s.element) == Shape::octet;
   }
 
+  // The parser refuses sequences of references; one that reaches here anyway is refused at
+  // its element, never given another element type.
   std::string Facts::element_class(const Sequence& s) const
   {
     const Type_Ref& e = s.element;
@@ -461,10 +463,11 @@ namespace idlc
     case Shape::octet:
     case Shape::string:
     case Shape::wstring:
-    case Shape::interface:
       return basic_type(basic(e)).cpp;
+    case Shape::interface:
+      break;
     }
-    return basic_type(basic(e)).cpp;
+    throw Compile_Error(e.where, "sequences of object references are not supported");
   }
 
   std::string Facts::sequence_base(const Sequence& s) const

@@ -6,6 +6,7 @@
 #include "output_file.h"
 #include "parser.h"
 
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -18,13 +19,28 @@ namespace
   constexpr int output_not_written = 3;
   constexpr int internal_error = 4;
 
-  template <typename Emit>
-  void write_file(const fs::path& path, const Emit& emit)
+  // The files of one run: each is written completely before any replaces its previous
+  // version, so that a run that fails to write one changes none.
+  class Outputs
   {
-    idlc::Output_File file(path);
-    emit(file);
-    file.commit();
-  }
+  public:
+    template <typename Emit>
+    void write(const fs::path& path, const Emit& emit)
+    {
+      idlc::Output_File& file = files_.emplace_back(path);
+      emit(file);
+      file.finish();
+    }
+
+    void commit()
+    {
+      for (idlc::Output_File& file : files_)
+        file.commit();
+    }
+
+  private:
+    std::deque<idlc::Output_File> files_;
+  };
 
   std::string make_escaped(const std::string& path)
   {
@@ -77,6 +93,7 @@ namespace
     if (error)
       throw idlc::Write_Error("cannot make the output directory " + out_dir.string() + ": " +
                               error.message());
+    Outputs pending;
     std::vector<fs::path> outputs;
     std::vector<std::string> inputs;
     std::vector<std::string> stems;
@@ -85,19 +102,21 @@ namespace
       const idlc::Translation_Unit& unit = units[i];
       const idlc::Facts& unit_facts = facts[i];
       outputs.push_back(out_dir / (unit.stem + "C.h"));
-      write_file(outputs.back(),
-                 [&](idlc::Text_Sink& out) { idlc::emit_header(unit, unit_facts, emit, out); });
+      pending.write(outputs.back(),
+                    [&](idlc::Text_Sink& out) { idlc::emit_header(unit, unit_facts, emit, out); });
       outputs.push_back(out_dir / (unit.stem + "C.cpp"));
-      write_file(outputs.back(),
-                 [&](idlc::Text_Sink& out) { idlc::emit_source(unit, unit_facts, emit, out); });
+      pending.write(outputs.back(),
+                    [&](idlc::Text_Sink& out) { idlc::emit_source(unit, unit_facts, emit, out); });
       stems.push_back(unit.stem);
       inputs.insert(inputs.end(), unit.files_read.begin(), unit.files_read.end());
     }
     outputs.push_back(out_dir / (options.load_unit + ".cpp"));
-    write_file(outputs.back(),
-               [&](idlc::Text_Sink& out) { idlc::emit_load_unit(options.files, stems, emit, out); });
+    pending.write(outputs.back(),
+                  [&](idlc::Text_Sink& out) { idlc::emit_load_unit(options.files, stems, emit, out); });
     if (!options.depfile.empty())
-      write_file(options.depfile, [&](idlc::Text_Sink& out) { out.write(dependency_file(outputs, inputs)); });
+      pending.write(options.depfile,
+                    [&](idlc::Text_Sink& out) { out.write(dependency_file(outputs, inputs)); });
+    pending.commit();
     return 0;
   }
 }

@@ -96,15 +96,20 @@ namespace idlc
     }
   }
 
-  void Output_File::commit()
+  void Output_File::finish()
   {
     write_all(buffer_);
-    buffer_.clear();
+    std::string().swap(buffer_);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
       fail(errno);
-    if (same_as_existing())
+    unchanged_ = same_as_existing();
+  }
+
+  void Output_File::commit()
+  {
+    if (unchanged_)
       return;
     if (std::rename(temporary_.c_str(), path_.c_str()) != 0)
       fail(errno);

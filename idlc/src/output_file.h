@@ -19,10 +19,10 @@ namespace idlc
   };
 
   // A generated file, written through a temporary file beside it that replaces it only
-  // when complete: a failed write (a full disk) leaves the previous file as it was and no
+  // when committed: a failed write (a full disk) leaves the previous file as it was and no
   // partial one. A content equal to the file's leaves the file untouched, so that a
   // regeneration rebuilds nothing needlessly.
-  class Output_File : public Text_Sink
+  class Output_File final : public Text_Sink
   {
   public:
     explicit Output_File(std::filesystem::path path);
@@ -31,7 +31,9 @@ namespace idlc
     Output_File& operator=(const Output_File&) = delete;
 
     void write(std::string_view text) override;
-    // Puts the complete file in place.
+    // Writes what is left and closes the temporary file, which is then complete.
+    void finish();
+    // Puts the finished file in place.
     void commit();
 
   private:
@@ -44,6 +46,7 @@ namespace idlc
     std::string temporary_;
     int fd_ = -1;
     std::string buffer_;
+    bool unchanged_ = false;
     bool temporary_moved_ = false;
   };
 }

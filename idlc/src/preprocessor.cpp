@@ -1,9 +1,13 @@
 #include "preprocessor.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -12,6 +16,31 @@ namespace idlc
   namespace
   {
     constexpr std::size_t max_include_depth = 64;
+
+    // The whole of the file into @a text; the system's error number when it cannot be read.
+    // It is read in chunks: a file too large for memory fails an allocation rather than
+    // being compiled truncated.
+    int read_whole_file(const std::string& path, std::string& text)
+    {
+      struct Input
+      {
+        int fd;
+        ~Input() { ::close(fd); }
+      };
+      const Input in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+      if (in.fd < 0)
+        return errno;
+      std::array<char, 64 * 1024> chunk;
+      for (;;)
+      {
+        const ssize_t n = ::read(in.fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+          continue;
+        if (n <= 0)
+          return n < 0 ? errno : 0;
+        text.append(chunk.data(), static_cast<std::size_t>(n));
+      }
+    }
 
     std::string canonical_name(const std::string& path)
     {
@@ -60,22 +89,14 @@ namespace idlc
 
   void Preprocessor::open(const std::string& path, const Location* included_from)
   {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-      if (included_from)
-        throw Compile_Error(*included_from, "cannot read '" + path + "'");
-      throw Compile_Error(Location{path, 1, 1}, "cannot read the file");
-    }
-    // Read in chunks: copying one stream into another takes a failed allocation for the end
-    // of the file, and the truncated text would be compiled.
     std::string text;
-    std::array<char, 64 * 1024> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
-      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-      throw Compile_Error(included_from ? *included_from : Location{path, 1, 1},
-                          "cannot read '" + path + "'");
+    if (const int error = read_whole_file(path, text))
+    {
+      const std::string reason = std::strerror(error);
+      if (included_from)
+        throw Compile_Error(*included_from, "cannot read '" + path + "': " + reason);
+      throw Compile_Error(Location{path, 1, 1}, "cannot read the file: " + reason);
+    }
     push(path, std::move(text));
   }
 

@@ -106,8 +106,13 @@ extern $export$ ::CORBA::TypeCode_ptr const $tc$;)";
 
   inline const char var_typedef[] = R"(typedef $target_var$ $name$_var;)";
 
+  // The sequence over an element type is instantiated once, by the library that declares the
+  // element; every other user declares it extern and so calls that library's members, which
+  // alone touch the element's special members.
   inline const char instantiation_declaration[] =
-    R"(extern template class $export$ ::TAO::unbounded_value_sequence< $element$>;)";
+    R"(extern template struct $export$ ::TAO::details::value_traits< $element$>;
+extern template class $export$ ::TAO::details::generic_sequence< $element$, ::TAO::details::value_traits< $element$>>;
+extern template class $export$ ::TAO::unbounded_value_sequence< $element$>;)";
 
   inline const char min_size_trait[] = R"(namespace TAO
 {
@@ -214,7 +219,8 @@ $export$ ::CORBA::Boolean operator>> (::TAO_InputCDR &, $qualified$_ptr &);)";
 
 #include <cstdlib>
 #include <cstring>
-#include <new>)";
+#include <new>
+#include <type_traits>)";
 
   inline const char variable_struct_members[] = R"($name$::$name$ () = default;
 $name$::$name$ (const $name$ &) = default;
@@ -400,7 +406,9 @@ void operator<<= (::CORBA::Any &_tao_any, $qualified$_ptr *_tao_elem)
 
   // Exported through the attribute of its declaration in the header, where there is one.
   inline const char instantiation_definition[] =
-    R"(template class ::TAO::unbounded_value_sequence< $element$>;)";
+    R"(template struct ::TAO::details::value_traits< $element$>;
+template class ::TAO::details::generic_sequence< $element$, ::TAO::details::value_traits< $element$>>;
+template class ::TAO::unbounded_value_sequence< $element$>;)";
 
   inline const char struct_cdr[] =
     R"(::CORBA::Boolean operator<< (::TAO_OutputCDR &strm, const $qualified$ &_tao_aggregate)
@@ -461,23 +469,23 @@ void operator<<= (::CORBA::Any &_tao_any, $qualified$ *_tao_elem)
                                                       ::TAO::Null_RefCount_Policy>;
   using Objref_TypeCode = ::TAO::TypeCode::Objref<char const *, ::TAO::Null_RefCount_Policy>;
 
-  // Static storage for one TypeCode object. Its address is a constant, so the _tc_
-  // constants hold their value before any code runs; the object itself is built by
+  // Static storage for one TypeCode object: plain octets, so that the storage itself has
+  // nothing to destroy and registers no teardown of its own. Its address is a constant, so
+  // the _tc_ constants hold their value before any code runs; the object itself is built by
   // the library's load sequence and destroyed by the teardown registered with it.
   template <typename TypeCode>
-  union Static_TypeCode
+  struct Static_TypeCode
   {
-    Static_TypeCode () noexcept {}
-    ~Static_TypeCode () {}
-    TypeCode object;
+    using type = TypeCode;
+    alignas (TypeCode) unsigned char octets[sizeof (TypeCode)];
   };
 
   template <auto &storage, typename... Arguments>
   void construct_at_load (Arguments... arguments)
   {
-    using TypeCode = decltype (storage.object);
-    ::new (&storage.object) TypeCode (arguments...);
-    std::atexit ([] { storage.object.~TypeCode (); });
+    using TypeCode = typename std::remove_reference_t<decltype (storage)>::type;
+    ::new (storage.octets) TypeCode (arguments...);
+    std::atexit ([] { std::launder (reinterpret_cast<TypeCode *> (storage.octets))->~TypeCode (); });
   }
 })";
 
@@ -491,12 +499,14 @@ Static_TypeCode<Struct_TypeCode> typecode_$flat$;)";
 
   inline const char sequence_typecode_storage[] =
     R"(Static_TypeCode<Sequence_TypeCode> typecode_$flat$_elements;
-::CORBA::TypeCode_ptr const anonymous_tc_$flat$ = &typecode_$flat$_elements.object;
+::CORBA::TypeCode_ptr const anonymous_tc_$flat$ =
+  reinterpret_cast<decltype (typecode_$flat$_elements)::type *> (typecode_$flat$_elements.octets);
 Static_TypeCode<Alias_TypeCode> typecode_$flat$;)";
 
   inline const char objref_typecode_storage[] = R"(Static_TypeCode<Objref_TypeCode> typecode_$flat$;)";
 
-  inline const char typecode_constant[] = R"(::CORBA::TypeCode_ptr const $tc$ = &typecode_$flat$.object;)";
+  inline const char typecode_constant[] =
+    R"(::CORBA::TypeCode_ptr const $tc$ = reinterpret_cast<decltype (typecode_$flat$)::type *> (typecode_$flat$.octets);)";
 
   // Opens the load function; its body, one construction after another, is written as it is
   // made, each indented by load_function_indent, and a '}' closes it.
@@ -506,6 +516,17 @@ Static_TypeCode<Alias_TypeCode> typecode_$flat$;)";
 void $function$ ()
 {)";
   inline const char load_function_indent[] = "  ";
+
+  // Without the load sequence nothing builds this file's TypeCodes, so a program must not link
+  // without it: this reference to a symbol only the load sequence defines makes its absence a
+  // link error that names it.
+  inline const char load_unit_reference[] =
+    R"(extern "C" __attribute__ ((visibility ("hidden"))) const char $marker$;
+
+namespace
+{
+  __attribute__ ((used)) const char *const requires_load_sequence = &$marker$;
+})";
 
   inline const char construct_struct[] =
     R"(construct_at_load<typecode_$flat$> (::CORBA::tk_struct, "$id$", "$idl$", fields_$flat$, $count$u);)";
@@ -524,6 +545,9 @@ construct_at_load<typecode_$flat$> (::CORBA::tk_alias, "$id$", "$idl$", &anonymo
 // exactly the reverse order.
 
 $declarations$
+
+// What every generated source of the library refers to, so that none links without this file.
+extern "C" __attribute__ ((visibility ("hidden"))) const char $marker$ = 0;
 
 namespace
 {

@@ -160,11 +160,26 @@ TEST(IdlcUsage, HelpAndVersionSucceed)
   EXPECT_EQ(version.output.rfind("idlc ", 0), 0u);
 }
 
-TEST(IdlcUsage, UnreadableFileIsAnErrorInTheInput)
+// A file that cannot be read is an error in the input that says why.
+TEST(IdlcUsage, UnreadableFileIsAnErrorInTheInputWithItsReason)
 {
-  const Idlc_Run run = run_idlc(".", "-o '" + fresh_work_dir("missing").string() + "' no_such_file.idl");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "no_such_file.idl:1:1: error: cannot read the file\n");
+  const fs::path dir = fresh_work_dir("unreadable");
+  fs::create_directories(dir / "folder.idl");
+  const struct
+  {
+    const char* file;
+    const char* diagnostic;
+  } cases[] = {
+    {"no_such_file.idl", "no_such_file.idl:1:1: error: cannot read the file: No such file or directory\n"},
+    {"folder.idl", "folder.idl:1:1: error: cannot read the file: Is a directory\n"},
+  };
+  for (const auto& c : cases)
+  {
+    const Idlc_Run run = run_idlc(dir.string(), std::string("-o out ") + c.file);
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_EQ(run.output, c.diagnostic);
+  }
+  EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
 TEST(IdlcInput, TwoFilesOfOneLibraryCannotDeclareTheSameName)
@@ -236,23 +251,38 @@ TEST(IdlcInput, IncludeDepthAndCyclesAreToldApart)
 }
 
 // A disk that fills up while idlc writes: the files of the last run stay as they were, and no
-// partial file is left beside them.
+// partial file is left beside them, whichever file the write fails in.
 TEST(IdlcOutput, AFailedWriteLeavesThePreviousFilesAndNoPartialOne)
 {
   const fs::path dir = fresh_work_dir("write-failure");
   std::ofstream(dir / "big.idl") << generated_idl(16 * 1024);
   ASSERT_EQ(run_idlc(dir.string(), "-o out big.idl").status, 0);
   const auto previous = files_in(dir / "out");
+  ASSERT_LT(previous.at("bigC.h").size(), previous.at("bigC.cpp").size());
 
   std::ofstream(dir / "big.idl", std::ios::app) << "module changed { struct S { long a; }; };\n";
-  // The file size cap (in 512-octet blocks) lets each output begin, and stops the first long one;
-  // the cap's signal is ignored, so that the write fails with EFBIG as on a full disk.
-  const Idlc_Run run = run_idlc(dir.string(), "-o out big.idl", "trap '' XFSZ; ulimit -f 64");
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.output.rfind("idlc: cannot write out/big", 0), 0u) << run.output;
-  EXPECT_NE(run.output.find(": File too large\n"), std::string::npos) << run.output;
-  EXPECT_TRUE(files_in(dir / "out") == previous)
-    << "a file of the last run changed, or a partial one was left";
+  // The file size cap (in 512-octet blocks) lets each output begin and stops the first one
+  // longer than the cap; the cap's signal is ignored, so that the write fails with EFBIG as on
+  // a full disk.
+  const struct
+  {
+    std::size_t cap_blocks;
+    const char* failing;
+  } cases[] = {
+    {64, "bigC.h"},  // the first file written
+    {(previous.at("bigC.h").size() + previous.at("bigC.cpp").size()) / 1024, "bigC.cpp"},  // the second
+  };
+  for (const auto& c : cases)
+  {
+    const Idlc_Run run =
+      run_idlc(dir.string(), "-o out big.idl", "trap '' XFSZ; ulimit -f " + std::to_string(c.cap_blocks));
+    EXPECT_EQ(run.status, 3) << c.failing;
+    EXPECT_EQ(run.output.rfind(std::string("idlc: cannot write out/") + c.failing + ": File too large\n", 0),
+              0u)
+      << run.output;
+    EXPECT_TRUE(files_in(dir / "out") == previous)
+      << "with " << c.failing << " failing, a file of the last run changed, or a partial one was left";
+  }
 }
 
 // Running out of memory is the compiler's failure, not the input's.

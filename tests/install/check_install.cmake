@@ -57,6 +57,45 @@ foreach(unit IN ITEMS eDORfmNeAlarm eDORfmFaultManager eDORfmTypes eDORfmAlarmSe
   endforeach()
 endforeach()
 
+# libeDORfm uses the sequence over lisbar's AlarmInfoStruct that lisbar exports: every member of
+# it that libeDORfm needs is imported from lisbar, and libeDORfm touches none of the structure's
+# special members itself.
+# The demangled names of a library's dynamic symbols of one kind (--defined-only, --undefined-only).
+function(dynamic_symbols library kind out)
+  execute_process(COMMAND nm -DC ${kind} --format=just-symbols ${library} OUTPUT_VARIABLE symbols
+    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm cannot read ${library}")
+  endif()
+  string(REGEX REPLACE "\n" ";" symbols "${symbols}")
+  set(${out} "${symbols}" PARENT_SCOPE)
+endfunction()
+dynamic_symbols(${prefix}/lib/libeDORfm.so --undefined-only fm_imports)
+dynamic_symbols(${prefix}/lib/libeDORfm.so --defined-only fm_definitions)
+dynamic_symbols(${prefix}/lib/liblisbar.so --defined-only lisbar_definitions)
+set(instantiation "^TAO::(details::value_traits|details::generic_sequence|unbounded_value_sequence)<eDORmed::AlarmInfoStruct[,>]")
+set(imported_members 0)
+foreach(name IN LISTS fm_imports)
+  if(name MATCHES "^eDORmed::AlarmInfoStruct::(AlarmInfoStruct|~AlarmInfoStruct|operator=)\\(")
+    message(FATAL_ERROR "libeDORfm calls a special member of AlarmInfoStruct itself: ${name}")
+  endif()
+  if(name MATCHES "${instantiation}")
+    math(EXPR imported_members "${imported_members} + 1")
+    list(FIND lisbar_definitions "${name}" index)
+    if(index EQUAL -1)
+      message(FATAL_ERROR "libeDORfm imports ${name}, which liblisbar does not export")
+    endif()
+  endif()
+endforeach()
+if(imported_members EQUAL 0)
+  message(FATAL_ERROR "libeDORfm imports no member of lisbar's sequence over AlarmInfoStruct")
+endif()
+foreach(name IN LISTS fm_definitions)
+  if(name MATCHES "${instantiation}.*\\(")
+    message(FATAL_ERROR "libeDORfm builds a member of lisbar's sequence over AlarmInfoStruct itself: ${name}")
+  endif()
+endforeach()
+
 # Headers of the runtime's inside stay inside.
 if(EXISTS ${prefix}/include/eDOR/tao/Transport_Cache.h)
   message(FATAL_ERROR "the connection cache's header is installed")
@@ -78,6 +117,25 @@ execute_process(COMMAND pkg-config --variable=idldir eDORfm
 if(NOT idldir STREQUAL "${prefix}/share/idl/eDOR" OR NOT EXISTS ${idldir}/eDORfmTypes.idl)
   message(FATAL_ERROR "pkg-config's idldir is not the installed IDL folder: '${idldir}'")
 endif()
+separate_arguments(flag_list UNIX_COMMAND "${flags}")
+
+# Under an older standard, every installed header that does not compile stops first at the
+# runtime's own error, which names the standard it needs; the exported targets demand it.
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include/eDOR ${prefix}/include/eDOR/*.h)
+foreach(header IN LISTS headers)
+  file(WRITE ${WORK}/older_standard.cpp "#include \"${header}\"\n")
+  execute_process(COMMAND ${CXX} -std=c++14 -fsyntax-only ${WORK}/older_standard.cpp ${flag_list}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  string(REGEX MATCH "error:[^\n]*" first_error "${log}")
+  if(NOT rc EQUAL 0 AND NOT first_error MATCHES "C\\+\\+17")
+    message(FATAL_ERROR "${header} under C++14 does not first say it needs C++17:\n${log}")
+  endif()
+endforeach()
+file(READ ${prefix}/lib/cmake/eDOR/eDORTargets.cmake targets)
+if(NOT targets MATCHES "INTERFACE_COMPILE_FEATURES \"cxx_std_17\"")
+  message(FATAL_ERROR "the exported runtime target does not demand C++17")
+endif()
+
 build_and_run("${flags}" ${WORK}/fm_consumer "the program built by pkg-config")
 
 file(RENAME ${prefix} ${moved})

@@ -98,8 +98,8 @@ namespace objref_test
       EXPECT_TRUE(obj->_is_a("IDL:omg.org/CORBA/Object:1.0"));
       Probe_var probe = TAO::Narrow_Utils<Probe>::narrow(obj.in(), CORBA::Object::repository_id);
       ASSERT_FALSE(CORBA::is_nil(probe.in()));
-      EXPECT_TRUE(probe->_is_a(Probe::id));
-      EXPECT_STREQ(probe->_interface_repository_id(), Probe::id);
+      EXPECT_TRUE(probe->_is_a(probe_id));
+      EXPECT_STREQ(probe->_interface_repository_id(), probe_id);
       EXPECT_THROW(obj->_is_a("IDL:test/Other:1.0"), CORBA::SystemException);
       // An exception while narrowing asks the server reaches the caller.
       EXPECT_THROW(Probe::_narrow(obj.in()), CORBA::SystemException);

@@ -1,6 +1,7 @@
 #ifndef EDOR_TESTS_OBJECT_TEST_SUPPORT_H
 #define EDOR_TESTS_OBJECT_TEST_SUPPORT_H
 
+#include "ProbeC.h"
 #include "tao/CDR.h"
 #include "tao/CORBA_String.h"
 #include "tao/ORB.h"
@@ -47,45 +48,10 @@ namespace objref_test
                                             "00000003"                    //   key length 3
                                             "00ff41";                     //   key
 
-  // A remote interface shaped as the generated proxies are.
-  class Probe : public virtual CORBA::Object
-  {
-  public:
-    static constexpr const char* id = "IDL:test/Probe:1.0";
-    static Probe* _duplicate(Probe* p)
-    {
-      if (p != nullptr)
-        p->_add_ref();
-      return p;
-    }
-    static Probe* _nil() { return nullptr; }
-    static void _tao_release(Probe* p)
-    {
-      if (p != nullptr)
-        p->_decr_refcount();
-    }
-    static Probe* _narrow(CORBA::Object* obj) { return TAO::Narrow_Utils<Probe>::narrow(obj, id); }
-    static Probe* _unchecked_narrow(CORBA::Object* obj)
-    {
-      return TAO::Narrow_Utils<Probe>::unchecked_narrow(obj);
-    }
-
-    CORBA::Boolean _is_a(const char* type_id) override
-    {
-      return std::strcmp(type_id, id) == 0 || std::strcmp(type_id, CORBA::Object::repository_id) == 0 ||
-             CORBA::Object::_is_a(type_id);
-    }
-    const char* _interface_repository_id() const override { return id; }
-
-  protected:
-    friend class TAO::Narrow_Utils<Probe>;
-    Probe(TAO_Stub* stub, CORBA::Boolean collocated, TAO_Abstract_ServantBase* servant, TAO_ORB_Core* core)
-      : CORBA::Object(stub, collocated, servant, core)
-    {
-    }
-    Probe(IOP::IOR* ior, TAO_ORB_Core* core) : CORBA::Object(ior, core) {}
-  };
-  using Probe_var = TAO_Objref_Var_T<Probe>;
+  // The remote interface of these tests, generated from Probe.idl.
+  using test::Probe;
+  using test::Probe_var;
+  inline constexpr const char* probe_id = "IDL:test/Probe:1.0";
 
   // A reference still held as its IOR.
   class Unevaluated : public CORBA::Object

@@ -299,6 +299,10 @@ namespace
   std::vector<CORBA::TypeCode_ptr> built;
   std::vector<CORBA::TypeCode_ptr> destroyed;
 
+  // The object of every exit-time registration made while libeDORfm loads.
+  bool watching_registrations = false;
+  std::vector<void*> registering_objects;
+
   void record(bool constructed, CORBA::TypeCode_ptr tc)
   {
     (constructed ? built : destroyed).push_back(tc);
@@ -326,6 +330,21 @@ namespace
     return s;
   }
 
+  // How many of the registrations came from the library that @a symbol lies in.
+  std::size_t registrations_by(const void* symbol)
+  {
+    Dl_info library{};
+    if (symbol == nullptr || dladdr(symbol, &library) == 0)
+      return 0;
+    return static_cast<std::size_t>(std::count_if(registering_objects.begin(), registering_objects.end(),
+                                                  [&](void* object)
+                                                  {
+                                                    Dl_info info{};
+                                                    return dladdr(object, &info) != 0 &&
+                                                           info.dli_fbase == library.dli_fbase;
+                                                  }));
+  }
+
   class TypeCode_Lifecycle : public ::testing::Test
   {
   protected:
@@ -335,8 +354,11 @@ namespace
       for (const char* sibling : {VARNEL_LIBRARY, DRENMO_LIBRARY, LISBAR_LIBRARY, POKETT_LIBRARY})
         ASSERT_NE(dlopen(sibling, RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
       TAO::TypeCode::set_lifecycle_hook(record);
+      watching_registrations = true;
       void* library = dlopen(FM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+      watching_registrations = false;
       ASSERT_NE(library, nullptr) << dlerror();
+      registrations_ = registrations_by(dlsym(library, exported_symbol("NEFILTERCOND").c_str()));
       for (CORBA::TypeCode_ptr tc : built)
         loaded_.push_back(snapshot_of(tc, library));
       ASSERT_EQ(dlclose(library), 0);
@@ -344,7 +366,19 @@ namespace
     }
 
     static inline std::vector<Snapshot> loaded_;
+    static inline std::size_t registrations_ = 0;
   };
+}
+
+// Every exit-time registration of the process passes here on its way to the C library's, which
+// also serves the teardowns that a shared library registers with atexit.
+extern "C" int __cxa_atexit(void (*function)(void*), void* argument, void* dso_handle)
+{
+  using Registration = int (*)(void (*)(void*), void*, void*);
+  static const auto next = reinterpret_cast<Registration>(dlsym(RTLD_NEXT, "__cxa_atexit"));
+  if (watching_registrations)
+    registering_objects.push_back(dso_handle);
+  return next(function, argument, dso_handle);
 }
 
 TEST_F(TypeCode_Lifecycle, load_builds_all_213_of_the_four_units_in_unit_and_declaration_order)
@@ -393,6 +427,13 @@ TEST_F(TypeCode_Lifecycle, aliases_and_sequences_refer_to_what_they_name)
                                                        : loaded_[i - 1].object;
     EXPECT_EQ(s.content, expected) << s.label;
   }
+}
+
+// Nothing but the TypeCodes' teardowns runs at unload: their storage is destroyed by no one.
+TEST_F(TypeCode_Lifecycle, load_registers_exactly_one_teardown_per_typecode)
+{
+  ASSERT_EQ(built.size(), 213u);
+  EXPECT_EQ(registrations_, built.size());
 }
 
 TEST_F(TypeCode_Lifecycle, unload_destroys_every_typecode_in_exact_reverse_order)

@@ -1,6 +1,12 @@
 #ifndef TAO_BASIC_TYPES_H
 #define TAO_BASIC_TYPES_H
 
+// Every runtime header includes this one before anything else, so that an older standard
+// stops here with the reason rather than deep inside a later header.
+#if __cplusplus < 201703L
+#error "the eDOR ORB runtime's headers need C++17 or later (-std=c++17)"
+#endif
+
 // The CORBA basic types, mapped onto ACE's CDR types so that the streams take them as they are.
 #include <ace/Basic_Types.h>
 #include <ace/CDR_Base.h>

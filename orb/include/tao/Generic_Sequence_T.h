@@ -14,7 +14,10 @@ namespace TAO
 {
   namespace details
   {
-    /// Elements held by value: array new / array delete, reset by assigning T().
+    /// Elements held by value: array new / array delete, reset by assigning T(). These are
+    /// the only members that touch an element's special members, and they are defined apart
+    /// from the class, not inline: a library that declares the instantiation over another
+    /// library's element type `extern` calls that library's, never the element's own.
     template <typename T>
     struct value_traits
     {
@@ -23,26 +26,52 @@ namespace TAO
       static constexpr bool resets_borrowed_elements = true;
 
       /// @a n default-constructed elements (an empty array, not null, for 0).
-      static T* allocbuf(CORBA::ULong n) { return new T[n]; }
-      static void freebuf(T* buffer) noexcept { delete[] buffer; }
+      static T* allocbuf(CORBA::ULong n);
+      static void freebuf(T* buffer) noexcept;
+      static void initialize_range(T* begin, T* end);
+      static void copy_range(const T* begin, const T* end, T* dst);
+      /// Exchanges the elements of [@a begin, @a end) with those from @a dst on.
+      static void move_range(T* begin, T* end, T* dst);
+    };
+
+    template <typename T>
+    T* value_traits<T>::allocbuf(CORBA::ULong n)
+    {
+      return new T[n];
+    }
+
+    template <typename T>
+    void value_traits<T>::freebuf(T* buffer) noexcept
+    {
+      delete[] buffer;
+    }
+
 // g++ -O3 sees the grow path of length() reset elements of a buffer it believes empty
 // (a false -Wstringop-overflow); the range is always inside the fresh buffer.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #endif
-      static void initialize_range(T* begin, T* end)
-      {
-        std::fill(begin, end, T());
-      }
+    template <typename T>
+    void value_traits<T>::initialize_range(T* begin, T* end)
+    {
+      std::fill(begin, end, T());
+    }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-      static void copy_range(const T* begin, const T* end, T* dst)
-      {
-        std::copy(begin, end, dst);
-      }
-    };
+
+    template <typename T>
+    void value_traits<T>::copy_range(const T* begin, const T* end, T* dst)
+    {
+      std::copy(begin, end, dst);
+    }
+
+    template <typename T>
+    void value_traits<T>::move_range(T* begin, T* end, T* dst)
+    {
+      std::swap_ranges(begin, end, dst);
+    }
 
     template <typename T, typename Traits>
     class generic_sequence
@@ -51,7 +80,7 @@ namespace TAO
       using value_type = T;
       using element_traits = Traits;
 
-      generic_sequence() noexcept = default;
+      generic_sequence() noexcept;
 
       explicit generic_sequence(CORBA::ULong maximum)
         : maximum_(maximum), buffer_(Traits::allocbuf(maximum)), release_(true)
@@ -130,8 +159,7 @@ namespace TAO
           Traits::initialize_range(tmp.buffer_ + kept, tmp.buffer_ + new_length);
         // A borrowed buffer and its elements stay the caller's: they are copied, not moved.
         if (release_)
-          for (CORBA::ULong i = 0; i != kept; ++i)
-            std::swap(tmp.buffer_[i], buffer_[i]);
+          Traits::move_range(buffer_, buffer_ + kept, tmp.buffer_);
         else
           Traits::copy_range(buffer_, buffer_ + kept, tmp.buffer_);
         swap(tmp);
@@ -190,6 +218,10 @@ namespace TAO
       T* buffer_ = nullptr;
       CORBA::Boolean release_ = false;
     };
+
+    // Apart from the class like the value traits' members, for the same reason.
+    template <typename T, typename Traits>
+    generic_sequence<T, Traits>::generic_sequence() noexcept = default;
   }
 }
 

@@ -72,6 +72,7 @@ namespace TAO
           *dst = copy;
         }
       }
+      static void move_range(CharT** begin, CharT** end, CharT** dst) { std::swap_ranges(begin, end, dst); }
     };
   }
 

@@ -17,16 +17,38 @@ namespace TAO
     using subscript_type = T&;
     using const_subscript_type = const T&;
 
-    unbounded_value_sequence() noexcept = default;
+    // The special members are defined apart from the class, so that a user that declares the
+    // instantiation extern calls the instantiating library's rather than making its own.
+    unbounded_value_sequence() noexcept;
     explicit unbounded_value_sequence(CORBA::ULong maximum) : base(maximum) {}
     unbounded_value_sequence(CORBA::ULong maximum, CORBA::ULong length, T* data,
                              CORBA::Boolean release = false) noexcept
       : base(maximum, length, data, release)
     {
     }
+    unbounded_value_sequence(const unbounded_value_sequence& rhs);
+    unbounded_value_sequence(unbounded_value_sequence&& rhs) noexcept;
+    unbounded_value_sequence& operator=(const unbounded_value_sequence& rhs);
+    unbounded_value_sequence& operator=(unbounded_value_sequence&& rhs) noexcept;
+    ~unbounded_value_sequence();
 
     void swap(unbounded_value_sequence& rhs) noexcept { base::swap(rhs); }
   };
+
+  template <typename T>
+  unbounded_value_sequence<T>::unbounded_value_sequence() noexcept = default;
+  template <typename T>
+  unbounded_value_sequence<T>::unbounded_value_sequence(const unbounded_value_sequence&) = default;
+  template <typename T>
+  unbounded_value_sequence<T>::unbounded_value_sequence(unbounded_value_sequence&&) noexcept = default;
+  template <typename T>
+  unbounded_value_sequence<T>&
+  unbounded_value_sequence<T>::operator=(const unbounded_value_sequence&) = default;
+  template <typename T>
+  unbounded_value_sequence<T>&
+  unbounded_value_sequence<T>::operator=(unbounded_value_sequence&&) noexcept = default;
+  template <typename T>
+  unbounded_value_sequence<T>::~unbounded_value_sequence() = default;
 }
 
 #include "tao/Unbounded_Octet_Sequence_T.h"
