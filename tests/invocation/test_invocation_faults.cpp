@@ -1267,6 +1267,23 @@ namespace
        },
        R"(TIMEOUT \(minor 0x45440007 "connect time-out", COMPLETED_NO\): operation "basics": )"
        R"(endpoint 127\.0\.0\.1:\d+: no answer within -ORBConnectTimeout)"},
+      // The reply deadline is what ends these connects, so it is what the text names.
+      {"reply time-out while connecting",
+       []
+       {
+         Silent_Listener listener;
+         call_through({"-ORBReplyTimeout", "400"}, listener.corbaloc());
+       },
+       R"(TIMEOUT \(minor 0x45440009 "reply time-out", COMPLETED_NO\): operation "basics": )"
+       R"(endpoint 127\.0\.0\.1:\d+: passed while connecting, after 400 ms)"},
+      {"reply time-out before a longer connect time-out",
+       []
+       {
+         Silent_Listener listener;
+         call_through({"-ORBConnectTimeout", "5000", "-ORBReplyTimeout", "400"}, listener.corbaloc());
+       },
+       R"(TIMEOUT \(minor 0x45440009 "reply time-out", COMPLETED_NO\): operation "basics": )"
+       R"(endpoint 127\.0\.0\.1:\d+: passed while connecting, after 400 ms)"},
       {"reply time-out",
        []
        {

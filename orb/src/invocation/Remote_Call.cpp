@@ -215,13 +215,14 @@ namespace TAO::invocation
       {
         // The call's deadline bounds connecting too, however many addresses there are.
         if (deadline_ && transport::Clock::now() >= *deadline_)
-          throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_NO,
-                               "passed while connecting, after " +
-                                 std::to_string(params_.reply_timeout.count()) + " ms");
+          throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_NO, passed_while_connecting());
         tried = i == 0 ? &profile.endpoint : &profile.alternate_endpoints[i - 1];
         auto connection = cache_.connection(tried->host, tried->port, result, deadline_);
         if (connection)
           return Target{profiles, &profile, tried, std::move(connection)};
+        if (result.status == transport::Open_Status::deadline_passed)
+          throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_NO,
+                               "endpoint " + endpoint_text(*tried) + ": " + passed_while_connecting());
       }
     }
     const std::string detail =
@@ -237,6 +238,7 @@ namespace TAO::invocation
       throw CORBA::TIMEOUT(minor::connect_timeout, CORBA::COMPLETED_NO, detail);
     case transport::Open_Status::unresolved:
       throw CORBA::TRANSIENT(minor::host_not_found, CORBA::COMPLETED_NO, detail);
+    case transport::Open_Status::deadline_passed:
     case transport::Open_Status::open:
     case transport::Open_Status::refused:
       break;
@@ -362,6 +364,11 @@ namespace TAO::invocation
       return Attempt::readdress;
     }
     return Attempt::done;
+  }
+
+  std::string Remote_Call::passed_while_connecting() const
+  {
+    return "passed while connecting, after " + std::to_string(params_.reply_timeout.count()) + " ms";
   }
 
   std::string Remote_Call::operation() const

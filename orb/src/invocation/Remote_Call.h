@@ -67,6 +67,7 @@ namespace TAO::invocation
     // The operation and, once connected, the endpoint, put in front of an exception's detail.
     void add_call_context(CORBA::SystemException& e) const;
     std::string operation() const;
+    std::string passed_while_connecting() const;
     std::string endpoint() const;
 
     TAO_Stub& stub_;

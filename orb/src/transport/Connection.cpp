@@ -106,6 +106,8 @@ namespace TAO::transport
       return "refused";
     case Open_Status::timed_out:
       return "no answer within -ORBConnectTimeout";
+    case Open_Status::deadline_passed:
+      return "the call's deadline passed while connecting";
     case Open_Status::unresolved:
       return "host name not resolved";
     }

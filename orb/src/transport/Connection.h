@@ -62,8 +62,9 @@ namespace TAO::transport
   {
     open,
     refused,
-    timed_out,
-    unresolved  // the host name has no address
+    timed_out,        // the connect time-out passed
+    deadline_passed,  // the call's own deadline passed first
+    unresolved        // the host name has no address
   };
 
   struct Open_Result

@@ -110,7 +110,18 @@ namespace TAO
       if (!deadline || connect_deadline < *deadline)
         deadline = connect_deadline;
     }
-    Slot& endpoint = slot(host, port);
+    transport::Connection_Lease lease = lease_or_open(slot(host, port), host, port, deadline, result);
+    // The time-out that ended the wait is the one the caller is told of: the call's own deadline
+    // when it comes first.
+    if (result.status == transport::Open_Status::timed_out && call_deadline && *call_deadline <= *deadline)
+      result.status = transport::Open_Status::deadline_passed;
+    return lease;
+  }
+
+  transport::Connection_Lease Transport_Cache::lease_or_open(Slot& endpoint, const std::string& host,
+                                                             CORBA::UShort port, transport::Deadline deadline,
+                                                             transport::Open_Result& result)
+  {
     // Only compared, never followed: a connection gone since is simply not found.
     thread_local const transport::Connection* last_used = nullptr;
     std::unique_lock<std::mutex> lock(endpoint.mutex);

@@ -33,7 +33,7 @@ namespace TAO
     // reason in `result`. One attempt at a time is made per endpoint: callers that come
     // meanwhile take a live connection, or, when there is none, wait for the attempt and share
     // its outcome. Waiting and connecting end at the connect time-out or at `call_deadline`,
-    // whichever is first (then `result` is timed_out).
+    // whichever is first (then `result` is timed_out, or deadline_passed when the call's came first).
     // Raises CORBA::BAD_INV_ORDER once close_all() has run.
     transport::Connection_Lease
     connection(const std::string& host, CORBA::UShort port, transport::Open_Result& result,
@@ -47,6 +47,8 @@ namespace TAO
     struct Slot;
 
     Slot& slot(const std::string& host, CORBA::UShort port);
+    transport::Connection_Lease lease_or_open(Slot& endpoint, const std::string& host, CORBA::UShort port,
+                                              transport::Deadline deadline, transport::Open_Result& result);
     // Makes the endpoint's one connect attempt, its lock released meanwhile, and tells the
     // callers waiting for it how it ended. The new connection joins the pool.
     std::shared_ptr<transport::Connection> open(Slot& endpoint, std::unique_lock<std::mutex>& lock,
