@@ -9,7 +9,8 @@
 #include "tao/ORB_Core.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
-#include "transport/Transport_Cache.h"
+#include "transport/Connection_Pool.h"
+#include "transport/TCP_Stream.h"
 #include "transport/Connection.h"
 
 #include <gtest/gtest.h>
@@ -802,7 +803,7 @@ namespace
   TEST(Connection_Handling, ClosedCacheOpensNoNewConnection)
   {
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
-    TAO::Transport_Cache cache{TAO_ORB_Parameters{}};
+    TAO::transport::Connection_Pool cache{TAO::transport::Transport_Options{}};
     TAO::transport::Open_Result status{};
     ASSERT_TRUE(cache.connection("127.0.0.1", server.port(), status, std::nullopt));
     cache.close_all();
@@ -820,9 +821,10 @@ namespace
         while (c.read_request(r))
           ++requests;
       });
-    TAO::transport::Connection connection(1024);
-    ASSERT_EQ(connection.open("127.0.0.1", server.port(), std::nullopt).status,
-              TAO::transport::Open_Status::open);
+    TAO::transport::Open_Result opened;
+    auto stream = TAO::transport::TCP_Stream::open("127.0.0.1", server.port(), std::nullopt, opened);
+    ASSERT_EQ(opened.status, TAO::transport::Open_Status::open);
+    TAO::transport::Connection connection(std::move(stream), 1024);
     const auto waiting = connection.begin_request();  // another call's request, awaiting its reply
     ASSERT_TRUE(waiting);
     char octets[16] = {};
@@ -833,7 +835,7 @@ namespace
     EXPECT_TRUE(connection.usable());
     EXPECT_EQ(
       connection.wait_reply(*waiting, TAO::transport::Clock::now() + std::chrono::milliseconds(50)).status,
-      TAO::transport::Reply_Status::timed_out);
+      TAO::transport::Wait_Status::timed_out);
     EXPECT_EQ(requests.load(), 0);
   }
 

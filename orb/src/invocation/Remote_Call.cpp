@@ -10,7 +10,7 @@
 #include "tao/ORB_Core.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
-#include "transport/Transport_Cache.h"
+#include "transport/Connection_Pool.h"
 
 #include <cstring>
 #include <new>
@@ -107,11 +107,9 @@ namespace TAO::invocation
     // A server that keeps asking for other addressing gets this many tries.
     constexpr int max_addressing_changes = 3;
 
-    // "host:port", an IPv6 host in brackets.
     std::string endpoint_text(const IIOP_Endpoint& endpoint)
     {
-      const bool ipv6 = endpoint.host.find(':') != std::string::npos;
-      return (ipv6 ? "[" + endpoint.host + "]" : endpoint.host) + ":" + std::to_string(endpoint.port);
+      return transport::address_text(endpoint.host, endpoint.port);
     }
 
     bool same_targets(const std::vector<IIOP_Profile>& a, const std::vector<IIOP_Profile>& b)
@@ -319,32 +317,33 @@ namespace TAO::invocation
   {
     switch (reply.status)
     {
-    case transport::Reply_Status::reply:
+    case transport::Wait_Status::reply:
       break;
-    case transport::Reply_Status::not_processed:
+    case transport::Wait_Status::not_processed:
       resend_cause_ = minor::resends_exhausted;
       if (debug_)
         debug::line("connection to %s closed by the server, request %lu not processed", endpoint().c_str(),
                     static_cast<unsigned long>(request_id_));
       return Attempt::resend;
-    case transport::Reply_Status::broken:
+    case transport::Wait_Status::broken:
       if (debug_)
         debug::line("connection to %s lost awaiting reply %lu", endpoint().c_str(),
                     static_cast<unsigned long>(request_id_));
       throw CORBA::COMM_FAILURE(minor::connection_lost_awaiting_reply, CORBA::COMPLETED_MAYBE);
-    case transport::Reply_Status::protocol_error:
+    case transport::Wait_Status::protocol_error:
       throw CORBA::COMM_FAILURE(minor::protocol_error, CORBA::COMPLETED_MAYBE);
-    case transport::Reply_Status::too_large:
+    case transport::Wait_Status::too_large:
       throw CORBA::IMP_LIMIT(minor::message_too_large, CORBA::COMPLETED_MAYBE,
                              "limit " + std::to_string(params_.max_message_size) + " octets");
-    case transport::Reply_Status::no_memory:
+    case transport::Wait_Status::no_memory:
       throw CORBA::NO_MEMORY(minor::no_memory_for_reply, CORBA::COMPLETED_MAYBE);
-    case transport::Reply_Status::timed_out:
+    case transport::Wait_Status::timed_out:
       throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_MAYBE,
                            "after " + std::to_string(params_.reply_timeout.count()) + " ms");
     }
-    last_outcome_ = decode_reply(reply.message, Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions,
-                                                             spec_.exception_count, stub_.orb_core()});
+    last_outcome_ = decode_reply(
+      reply.message, reply.little_endian,
+      Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions, spec_.exception_count, stub_.orb_core()});
     switch (last_outcome_.kind)
     {
     case Reply_Outcome::Kind::done:

@@ -18,9 +18,9 @@ namespace CORBA
   class SystemException;
 }
 
-namespace TAO
+namespace TAO::transport
 {
-  class Transport_Cache;
+  class Connection_Pool;
 }
 
 namespace TAO::invocation
@@ -73,7 +73,7 @@ namespace TAO::invocation
     TAO_Stub& stub_;
     const Call_Spec spec_;
     const TAO_ORB_Parameters& params_;  // time-outs and limits
-    Transport_Cache& cache_;
+    transport::Connection_Pool& cache_;
     const bool debug_;
     transport::Deadline deadline_;
     GIOP::Addressing addressing_ = GIOP::Addressing::key;

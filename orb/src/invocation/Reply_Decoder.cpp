@@ -101,18 +101,16 @@ namespace TAO::invocation
     }
   }
 
-  Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, const Reply_Target& target)
+  Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, bool little_endian,
+                             const Reply_Target& target)
   {
-    GIOP::Message_Header message_header;
-    GIOP::parse_header(message.data(), message_header);
     // The stream reads the message in place through a data block on the stack, so that decoding
     // allocates nothing for the stream. Neither the block nor the stream owns the octets; the
     // stream does not release the block.
     ACE_Data_Block block(message.size(), ACE_Message_Block::MB_DATA, message.data(), nullptr, nullptr,
                          ACE_Message_Block::DONT_DELETE, nullptr);
     TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, 0, message.size(),
-                     message_header.little_endian() ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN
-                                                    : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
+                     little_endian ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
     cdr.orb_core(target.orb_core);
     GIOP::Reply_Header header;
     if (!GIOP::read_reply_header(cdr, header))
