@@ -18,11 +18,13 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,7 +68,8 @@ namespace
     return count;
   }
 
-  // Waits until the server has ended every connection of the client, a few seconds at most.
+  // Waits until the server has ended every connection of the client; gives up after 15 s, so that
+  // a server that keeps them open fails the test rather than hangs it.
   void wait_until_all_closed(std::uint16_t port)
   {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
