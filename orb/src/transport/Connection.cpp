@@ -79,7 +79,7 @@ namespace TAO::transport
     if (connection_)
     {
       connection_->idle_since_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-      connection_->calls_.fetch_sub(1, std::memory_order_relaxed);
+      connection_->calls_.fetch_sub(1, std::memory_order_release);
     }
     connection_.reset();
   }

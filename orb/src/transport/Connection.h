@@ -66,7 +66,7 @@ namespace TAO::transport
     bool usable() const { return usable_.load(std::memory_order_acquire); }
 
     // The calls holding a lease on this connection: how busy it is, for the endpoint's pool.
-    unsigned calls() const { return calls_.load(std::memory_order_relaxed); }
+    unsigned calls() const { return calls_.load(std::memory_order_acquire); }
 
     // When the last lease on it ended (or it opened): for the pool's idle time-out.
     Clock::time_point idle_since() const

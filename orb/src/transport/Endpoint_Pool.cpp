@@ -9,6 +9,12 @@ namespace TAO::transport
 {
   namespace
   {
+    // A connection idle for less than this is not looked at before reuse: calls in a row keep
+    // the look's system call off their path, and a server that closes a connection does so
+    // after it has been idle far longer (omniORB's shortest scan is a second; a restart takes
+    // longer still).
+    constexpr auto look_after_idle = std::chrono::milliseconds(1);
+
     [[noreturn]] void closed_for_good()
     {
       throw CORBA::BAD_INV_ORDER(omg_minor::orb_shut_down, CORBA::COMPLETED_NO);
@@ -20,10 +26,11 @@ namespace TAO::transport
   {
   }
 
-  const std::shared_ptr<Connection>* Endpoint_Pool::least_busy(const Connection* preferred)
+  const std::shared_ptr<Connection>* Endpoint_Pool::least_busy(const Connection* preferred,
+                                                               Clock::time_point now)
   {
     const bool idle_limit = options_.idle_timeout.count() > 0;
-    const auto oldest_idle = idle_limit ? Clock::now() - options_.idle_timeout : Clock::time_point{};
+    const auto oldest_idle = now - options_.idle_timeout;
     const auto expired = [&](const std::shared_ptr<Connection>& c)
     {
       if (!c->usable())
@@ -63,7 +70,8 @@ namespace TAO::transport
     {
       if (closed.load(std::memory_order_acquire))
         closed_for_good();
-      const std::shared_ptr<Connection>* idlest = least_busy(last_used);
+      const auto now = Clock::now();
+      const std::shared_ptr<Connection>* idlest = least_busy(last_used, now);
       if (idlest != nullptr)
       {
         const bool idle = (*idlest)->calls() == 0;
@@ -75,7 +83,7 @@ namespace TAO::transport
           last_used = idlest->get();
           // A connection nobody uses may have been closed by the server meanwhile: it is
           // looked at, without the pool's lock, before the call goes on it.
-          if (idle)
+          if (idle && now - (*idlest)->idle_since() >= look_after_idle)
           {
             lock.unlock();
             const bool live = lease->check_idle();

@@ -3,8 +3,9 @@
 
 // One server endpoint's connections, opened on first use and shared by every reference and
 // thread that calls it. A caller is put on the least busy connection; the pool grows only while
-// every connection has calls in flight, up to its bound. An idle connection is checked before a
-// call is put on it, and one idle longer than the idle time-out is closed.
+// every connection has calls in flight, up to its bound. A connection idle for more than a
+// moment is checked before a call is put on it, and one idle longer than the idle time-out is
+// closed.
 #include "transport/Connection.h"
 #include "transport/TCP_Stream.h"
 #include "transport/Transport_Options.h"
@@ -35,7 +36,7 @@ namespace TAO::transport
   private:
     // The live connection with the fewest calls, the oldest of equals; null when none is live.
     // Drops the dead ones and closes those idle past the idle time-out.
-    const std::shared_ptr<Connection>* least_busy(const Connection* preferred);
+    const std::shared_ptr<Connection>* least_busy(const Connection* preferred, Clock::time_point now);
     // Makes the one connect attempt, the lock released meanwhile, and tells the callers waiting
     // for it how it ended. The new connection joins the pool.
     std::shared_ptr<Connection> open(std::unique_lock<std::mutex>& lock, Deadline deadline,
