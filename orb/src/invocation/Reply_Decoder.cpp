@@ -104,17 +104,18 @@ namespace TAO::invocation
   Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, bool little_endian,
                              const Reply_Target& target)
   {
-    // The stream reads the message in place through a data block on the stack, so that decoding
-    // allocates nothing for the stream. Neither the block nor the stream owns the octets; the
-    // stream does not release the block.
-    ACE_Data_Block block(message.size(), ACE_Message_Block::MB_DATA, message.data(), nullptr, nullptr,
-                         ACE_Message_Block::DONT_DELETE, nullptr);
-    TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, 0, message.size(),
+    // The Reply header is read in place; the stream covers the body only. It reads the body
+    // through a data block on the stack, so that decoding allocates nothing for the stream.
+    // Neither the block nor the stream owns the octets; the stream does not release the block.
+    GIOP::Reply_Header header;
+    if (!GIOP::read_reply_header(message.data(), message.size(), little_endian, header))
+      throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
+    const std::size_t body_size = message.size() - header.body_offset;
+    ACE_Data_Block block(body_size, ACE_Message_Block::MB_DATA, message.data() + header.body_offset, nullptr,
+                         nullptr, ACE_Message_Block::DONT_DELETE, nullptr);
+    TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, 0, body_size,
                      little_endian ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
     cdr.orb_core(target.orb_core);
-    GIOP::Reply_Header header;
-    if (!GIOP::read_reply_header(cdr, header))
-      throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
 
     switch (header.status)
     {
