@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -122,6 +123,53 @@ namespace
                               {'p', 'i', 'n', 'g', 0, 0, 0, 0},
                               native(0)});
     EXPECT_EQ(seen[1], second);
+  }
+
+  // The object key a request names (key addressing), read from its message in this host's order.
+  std::string object_key_of(const Bytes& message)
+  {
+    std::uint32_t length = 0;
+    std::memcpy(&length, message.data() + 24, sizeof length);
+    return std::string(message.begin() + 28, message.begin() + 28 + length);
+  }
+
+  TEST(Request_Wire_Form, EachRequestNamesItsOwnKeyAndOperation)
+  {
+    std::vector<Received_Request> seen;
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
+      {
+        Received_Request r;
+        while (c.read_request(r))
+        {
+          seen.push_back(r);
+          c.send(
+            reply_message(r.request_id, no_exception, r.operation == "ping" ? Bytes{} : basics_body(11, 22)));
+        }
+      });
+    Test_ORB orb("wire-form-repeated");
+    // Keys of other lengths, one longer than any header worth keeping.
+    const std::string long_key(300, 'k');
+    const std::vector<std::string> keys = {"Echo", "A-longer-key", long_key};
+    std::vector<EdorTest::Echo_var> refs;
+    for (const std::string& key : keys)
+      refs.push_back(orb.echo(server.corbaloc(key)));
+    // One thread, calls in a row that change the key, the operation, or both.
+    const std::vector<std::pair<std::size_t, std::string>> calls = {
+      {0, "ping"},   {1, "ping"}, {1, "basics"}, {0, "basics"},
+      {2, "basics"}, {2, "ping"}, {0, "ping"},   {0, "ping"}};
+    for (const auto& [ref, operation] : calls)
+      if (operation == "ping")
+        refs[ref]->ping();
+      else
+        EXPECT_EQ(call_basics(refs[ref].in()), 11);
+    ASSERT_EQ(seen.size(), calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i)
+    {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(seen[i].operation, calls[i].second);
+      EXPECT_EQ(object_key_of(seen[i].message), keys[calls[i].first]);
+    }
   }
 
   TEST(Request_Wire_Form, InArgumentsStartEightAlignedAfterTheHeader)

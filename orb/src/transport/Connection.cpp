@@ -45,18 +45,21 @@ namespace TAO::transport
   }
 
   Connection::Connection(std::unique_ptr<Byte_Stream> stream, std::size_t max_message_size)
-    : stream_(std::move(stream)), idle_since_(Clock::now().time_since_epoch().count()),
+    : stream_(std::move(stream)), last_leased_(Clock::now().time_since_epoch().count()),
       joiner_(max_message_size), frames_(max_message_size)
   {
   }
 
   Connection::~Connection() = default;
 
-  Connection_Lease::Connection_Lease(std::shared_ptr<Connection> connection) noexcept
+  Connection_Lease::Connection_Lease(std::shared_ptr<Connection> connection, Clock::time_point now) noexcept
     : connection_(std::move(connection))
   {
     if (connection_)
+    {
+      connection_->last_leased_.store(now.time_since_epoch().count(), std::memory_order_relaxed);
       connection_->calls_.fetch_add(1, std::memory_order_relaxed);
+    }
   }
 
   Connection_Lease::~Connection_Lease()
@@ -77,10 +80,7 @@ namespace TAO::transport
   void Connection_Lease::release() noexcept
   {
     if (connection_)
-    {
-      connection_->idle_since_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-      connection_->calls_.fetch_sub(1, std::memory_order_release);
-    }
+      connection_->calls_.fetch_sub(1, std::memory_order_relaxed);
     connection_.reset();
   }
 

@@ -66,12 +66,13 @@ namespace TAO::transport
     bool usable() const { return usable_.load(std::memory_order_acquire); }
 
     // The calls holding a lease on this connection: how busy it is, for the endpoint's pool.
-    unsigned calls() const { return calls_.load(std::memory_order_acquire); }
+    unsigned calls() const { return calls_.load(std::memory_order_relaxed); }
 
-    // When the last lease on it ended (or it opened): for the pool's idle time-out.
-    Clock::time_point idle_since() const
+    // When the last call was put on it (or it opened): for the pool's idle time-out and the look
+    // before reuse.
+    Clock::time_point last_leased() const
     {
-      return Clock::time_point(Clock::duration(idle_since_.load(std::memory_order_relaxed)));
+      return Clock::time_point(Clock::duration(last_leased_.load(std::memory_order_relaxed)));
     }
 
     // True until the first reply arrives: the server may not know the code sets yet.
@@ -135,7 +136,7 @@ namespace TAO::transport
     std::atomic<bool> usable_{true};
     std::atomic<bool> replied_{false};
     std::atomic<unsigned> calls_{0};
-    std::atomic<Clock::rep> idle_since_;
+    std::atomic<Clock::rep> last_leased_;
 
     std::mutex write_mutex_;
 
@@ -159,7 +160,8 @@ namespace TAO::transport
   {
   public:
     Connection_Lease() = default;
-    explicit Connection_Lease(std::shared_ptr<Connection> connection) noexcept;
+    // `now` is when the call is put on the connection.
+    Connection_Lease(std::shared_ptr<Connection> connection, Clock::time_point now) noexcept;
     ~Connection_Lease();
     Connection_Lease(Connection_Lease&& other) noexcept = default;
     Connection_Lease& operator=(Connection_Lease&& other) noexcept;

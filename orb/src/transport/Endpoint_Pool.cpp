@@ -9,10 +9,10 @@ namespace TAO::transport
 {
   namespace
   {
-    // A connection idle for less than this is not looked at before reuse: calls in a row keep
-    // the look's system call off their path, and a server that closes a connection does so
-    // after it has been idle far longer (omniORB's shortest scan is a second; a restart takes
-    // longer still).
+    // A connection that had a call put on it less than this ago is not looked at before reuse:
+    // calls in a row keep the look's system call off their path, and a server closes a
+    // connection only after it has been idle far longer (omniORB's shortest scan is a second; a
+    // restart takes longer still).
     constexpr auto look_after_idle = std::chrono::milliseconds(1);
 
     [[noreturn]] void closed_for_good()
@@ -36,7 +36,7 @@ namespace TAO::transport
       if (!c->usable())
         return true;
       // Leases are made under the pool's lock: a connection with no calls now gets none meanwhile.
-      if (!idle_limit || c->calls() != 0 || c->idle_since() >= oldest_idle)
+      if (!idle_limit || c->calls() != 0 || c->last_leased() >= oldest_idle)
         return false;
       if (options_.log != nullptr)
         options_.log("connection to %s closed after %lld ms idle", c->address().c_str(),
@@ -79,11 +79,12 @@ namespace TAO::transport
           may_grow && !connecting_ && connections_.size() < options_.max_connections_per_endpoint;
         if (idle || !room)
         {
-          Connection_Lease lease(*idlest);
-          last_used = idlest->get();
           // A connection nobody uses may have been closed by the server meanwhile: it is
           // looked at, without the pool's lock, before the call goes on it.
-          if (idle && now - (*idlest)->idle_since() >= look_after_idle)
+          const bool look = idle && now - (*idlest)->last_leased() >= look_after_idle;
+          Connection_Lease lease(*idlest, now);
+          last_used = idlest->get();
+          if (look)
           {
             lock.unlock();
             const bool live = lease->check_idle();
@@ -97,13 +98,13 @@ namespace TAO::transport
         if (auto fresh = open(lock, deadline, result, closed))
         {
           last_used = fresh.get();
-          return Connection_Lease(std::move(fresh));
+          return Connection_Lease(std::move(fresh), Clock::now());
         }
         may_grow = false;
         continue;
       }
       if (!connecting_)
-        return Connection_Lease(open(lock, deadline, result, closed));
+        return Connection_Lease(open(lock, deadline, result, closed), Clock::now());
       const unsigned long seen = attempts_;
       const auto attempt_ended = [&] { return attempts_ != seen || closed.load(std::memory_order_acquire); };
       if (!deadline)
