@@ -135,18 +135,8 @@ namespace
 
   TEST(Request_Wire_Form, EachRequestNamesItsOwnKeyAndOperation)
   {
-    std::vector<Received_Request> seen;
-    Scripted_Server server(
-      [&](Scripted_Connection& c, int)
-      {
-        Received_Request r;
-        while (c.read_request(r))
-        {
-          seen.push_back(r);
-          c.send(
-            reply_message(r.request_id, no_exception, r.operation == "ping" ? Bytes{} : basics_body(11, 22)));
-        }
-      });
+    edor::test::Recording_Server server([](const Received_Request& r)
+                                        { return r.operation == "ping" ? Bytes{} : basics_body(11, 22); });
     Test_ORB orb("wire-form-repeated");
     // Keys of other lengths, one longer than any header worth keeping.
     const std::string long_key(300, 'k');
@@ -163,6 +153,7 @@ namespace
         refs[ref]->ping();
       else
         EXPECT_EQ(call_basics(refs[ref].in()), 11);
+    const std::vector<Received_Request> seen = server.requests();
     ASSERT_EQ(seen.size(), calls.size());
     for (std::size_t i = 0; i < calls.size(); ++i)
     {
