@@ -98,6 +98,36 @@ namespace TAO::transport
   Read_Status Frame_Reader::read(Byte_Stream& stream, GIOP::Message_Buffer& frame,
                                  GIOP::Message_Header& header, Deadline deadline)
   {
+    if (begin_ == end_)
+    {
+      const Read_Status status = fill(stream, deadline, false);
+      if (status != Read_Status::frame)
+        return status;
+    }
+    // A small message mostly arrives whole: it is framed where it lies, and copied once.
+    if (end_ - begin_ >= GIOP::header_size)
+    {
+      const char* at = input_.get() + begin_;
+      if (GIOP::parse_header(at, header) != GIOP::Header_Check::ok)
+        return Read_Status::protocol_error;
+      if (header.body_size > max_message_size_)
+        return Read_Status::too_large;
+      const std::size_t whole = GIOP::header_size + std::size_t{header.body_size};
+      if (whole <= end_ - begin_)
+      {
+        try
+        {
+          frame.resize(whole);
+        }
+        catch (const std::bad_alloc&)
+        {
+          return Read_Status::no_memory;
+        }
+        std::memcpy(frame.data(), at, whole);
+        begin_ += whole;
+        return Read_Status::frame;
+      }
+    }
     char header_bytes[GIOP::header_size];
     const Read_Status status = read_exact(stream, header_bytes, sizeof header_bytes, deadline, false);
     if (status != Read_Status::frame)
