@@ -281,6 +281,20 @@ namespace
      [](Scripted_Connection& c, const Received_Request& r)
      { c.send(with_size(reply_message(r.request_id, no_exception, {}), 0xFFFFFFF0u)); },
      raises<CORBA::IMP_LIMIT>(CORBA::COMPLETED_MAYBE)},
+    {"user_exception_with_no_body_after_a_service_context",
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
+       // The contexts end the message unaligned: the exception's id is missing.
+       Bytes b;
+       put_ulong(b, r.request_id);
+       put_ulong(b, 1);
+       put_ulong(b, 1);
+       put_ulong(b, 0x4f4d0000);
+       put_ulong(b, 5);
+       b.insert(b.end(), 5, 0);
+       c.send(giop_message(1, b));
+     },
+     raises<CORBA::MARSHAL>(CORBA::COMPLETED_YES)},
     {"message_error", [](Scripted_Connection& c, const Received_Request&) { c.send(giop_message(6, {})); },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"never_answers", [](Scripted_Connection&, const Received_Request&) {},

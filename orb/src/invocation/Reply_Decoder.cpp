@@ -110,10 +110,13 @@ namespace TAO::invocation
     GIOP::Reply_Header header;
     if (!GIOP::read_reply_header(message.data(), message.size(), little_endian, header))
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
-    const std::size_t body_size = message.size() - header.body_offset;
-    ACE_Data_Block block(body_size, ACE_Message_Block::MB_DATA, message.data() + header.body_offset, nullptr,
-                         nullptr, ACE_Message_Block::DONT_DELETE, nullptr);
-    TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, 0, body_size,
+    // The block starts 8-aligned even when an empty body starts unaligned: ACE aligns a copy of
+    // the stream from the block's start.
+    const std::size_t start = header.body_offset & ~std::size_t{ACE_CDR::MAX_ALIGNMENT - 1};
+    const std::size_t size = message.size() - start;
+    ACE_Data_Block block(size, ACE_Message_Block::MB_DATA, message.data() + start, nullptr, nullptr,
+                         ACE_Message_Block::DONT_DELETE, nullptr);
+    TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, header.body_offset - start, size,
                      little_endian ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
     cdr.orb_core(target.orb_core);
 
