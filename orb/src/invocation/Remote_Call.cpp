@@ -253,7 +253,7 @@ namespace TAO::invocation
       return Attempt::resend;
     request_id_ = *request_id;
 
-    const GIOP::Code_Sets code_sets = negotiate_code_sets(*target_.profile);
+    GIOP::Code_Sets code_sets;
     GIOP::Request_Header header;
     header.request_id = *request_id;
     header.response_flags = spec_.response_expected ? GIOP::response_expected : CORBA::Octet{0};
@@ -262,7 +262,12 @@ namespace TAO::invocation
     header.type_id = stub_.type_id();
     header.operation = spec_.operation;
     header.operation_length = spec_.operation_length;
-    header.code_sets = connection.needs_code_sets() ? &code_sets : nullptr;
+    // Chosen only while the connection still needs them: after its first reply it never does.
+    if (connection.needs_code_sets())
+    {
+      code_sets = negotiate_code_sets(*target_.profile);
+      header.code_sets = &code_sets;
+    }
 
     Request_Stream request;
     TAO_OutputCDR& cdr = request.cdr();
@@ -341,9 +346,10 @@ namespace TAO::invocation
       throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_MAYBE,
                            "after " + std::to_string(params_.reply_timeout.count()) + " ms");
     }
-    last_outcome_ = decode_reply(
+    decode_reply(
       reply.message, reply.little_endian,
-      Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions, spec_.exception_count, stub_.orb_core()});
+      Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions, spec_.exception_count, stub_.orb_core()},
+      last_outcome_);
     switch (last_outcome_.kind)
     {
     case Reply_Outcome::Kind::done:

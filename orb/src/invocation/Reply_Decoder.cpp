@@ -101,8 +101,8 @@ namespace TAO::invocation
     }
   }
 
-  Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, bool little_endian,
-                             const Reply_Target& target)
+  void decode_reply(const GIOP::Message_Buffer& message, bool little_endian, const Reply_Target& target,
+                    Reply_Outcome& outcome)
   {
     // The Reply header is read in place; the stream covers the body only. It reads the body
     // through a data block on the stack, so that decoding allocates nothing for the stream.
@@ -125,17 +125,21 @@ namespace TAO::invocation
     case GIOP::Reply_Status::no_exception:
       // Octets after the last out value are ignored, as a lenient client does.
       demarshal_results(cdr, target);
-      return Reply_Outcome{};
+      outcome.kind = Reply_Outcome::Kind::done;
+      return;
     case GIOP::Reply_Status::user_exception:
       raise_user_exception(cdr, target);
     case GIOP::Reply_Status::system_exception:
       raise_system_exception(cdr);
     case GIOP::Reply_Status::location_forward:
-      return forward(cdr, false);
+      outcome = forward(cdr, false);
+      return;
     case GIOP::Reply_Status::location_forward_perm:
-      return forward(cdr, true);
+      outcome = forward(cdr, true);
+      return;
     case GIOP::Reply_Status::needs_addressing_mode:
-      return change_addressing(cdr);
+      outcome = change_addressing(cdr);
+      return;
     }
     throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
   }
