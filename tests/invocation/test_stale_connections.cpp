@@ -60,9 +60,10 @@ namespace
       std::istringstream fields(line);
       std::string slot, local, remote, state;
       fields >> slot >> local >> remote >> state;
+      // Addresses are hex: 127.0.0.1 reads 0100007F; state 01 is ESTABLISHED.
       const auto colon = remote.find(':');
-      if (colon != std::string::npos && std::stoul(remote.substr(colon + 1), nullptr, 16) == port &&
-          state == "01")
+      if (colon != std::string::npos && remote.compare(0, colon, "0100007F") == 0 &&
+          std::stoul(remote.substr(colon + 1), nullptr, 16) == port && state == "01")
         ++count;
     }
     return count;
