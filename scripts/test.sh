@@ -36,6 +36,7 @@ print_skip_reasons build-asan
 # The programs whose tests run calls, connections and ORBs from many threads.
 threaded_tests=(
   invocation_fault_test invocation_interop_test invocation_arguments_test invocation_memory_test
+  invocation_connection_test invocation_stale_connection_test
   object_reference_test object_remote_query_test
   orb_strings_test orb_sequences_test orb_cdr_test orb_exceptions_test
   services_shared_proxy_threads_test

@@ -97,9 +97,12 @@ foreach(name IN LISTS fm_definitions)
 endforeach()
 
 # Headers of the runtime's inside stay inside.
-if(EXISTS ${prefix}/include/eDOR/tao/Transport_Cache.h)
-  message(FATAL_ERROR "the connection cache's header is installed")
-endif()
+foreach(internal IN ITEMS Byte_Stream.h Connection.h Connection_Pool.h Endpoint_Pool.h Transport_Options.h)
+  file(GLOB_RECURSE found ${prefix}/include/*/${internal})
+  if(found)
+    message(FATAL_ERROR "the transport's internal header ${internal} is installed: ${found}")
+  endif()
+endforeach()
 
 # pkg-config: plain folders in the flags, the IDL folder as a variable.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)

@@ -96,9 +96,26 @@ namespace edor::test
     }
   }
 
+  bool Scripted_Connection::readable(std::chrono::milliseconds wait)
+  {
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, static_cast<int>(wait.count())) > 0;
+  }
+
   void Scripted_Connection::hang_up()
   {
     ::shutdown(fd_, SHUT_RDWR);
+  }
+
+  void Scripted_Connection::reset()
+  {
+    const linger abort_on_close{1, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort_on_close, sizeof abort_on_close);
+    // Closing the socket is what sends the reset; an unconnected socket takes over its
+    // descriptor, so that the number stays taken until the server closes it.
+    const int stand_in = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::dup2(stand_in, fd_);
+    ::close(stand_in);
   }
 
   Scripted_Server::Scripted_Server(Script script) : script_(std::move(script))

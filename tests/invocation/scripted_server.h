@@ -5,6 +5,7 @@
 // Each accepted connection is handed to the script together with its number (0, 1, ...), in a
 // thread of its own, so that a client may have several connections served at once.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -33,8 +34,12 @@ namespace edor::test
     // False when the client closed the connection first.
     bool read_request(Received_Request& request);
     void send(const Bytes& bytes);
+    // True when a request, or the end of the connection, is there to read within `wait`.
+    bool readable(std::chrono::milliseconds wait);
     // Drops the connection without a CloseConnection message.
     void hang_up();
+    // Drops the connection with a reset (RST) in place of an orderly end.
+    void reset();
 
   private:
     bool read_exact(std::uint8_t* dst, std::size_t n);

@@ -1,6 +1,7 @@
 // The pool of connections to one endpoint against a scripted server: concurrent callers spread
 // over at most -ORBMaxConnectionsPerEndpoint connections, a pooled connection that breaks fails
-// only the calls on it, and callers that come one after another keep to one connection.
+// only the calls on it, callers that come one after another keep to one connection, and one
+// idle past -ORBConnectionIdleTimeout is closed.
 #include "echo_fixture.h"
 #include "scripted_calls.h"
 #include "scripted_server.h"
@@ -122,5 +123,27 @@ namespace
     for (auto& t : threads)
       t.join();
     EXPECT_EQ(server.connections(), 1);
+  }
+
+  TEST(Connection_Pool, AConnectionIdleLongerThanTheIdleTimeoutIsClosed)
+  {
+    std::atomic<int> ended_by_client{0};
+    Scripted_Server server(
+      [&](Scripted_Connection& c, int)
+      {
+        serve_well(c);
+        ++ended_by_client;
+      });
+    Test_ORB orb("pool-idle-timeout", {"-ORBConnectionIdleTimeout", "50"});
+    auto e = orb.echo(server.corbaloc());
+    EXPECT_EQ(call_basics(e.in()), 11);
+    // Calls closer together than the time-out keep the connection.
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(server.connections(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(call_basics(e.in()), 11);
+    EXPECT_EQ(server.connections(), 2);
+    wait_for([&] { return ended_by_client.load() == 1; });
+    EXPECT_EQ(ended_by_client.load(), 1);
   }
 }

@@ -9,7 +9,8 @@
 #include "tao/ORB_Core.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
-#include "transport/Transport_Cache.h"
+#include "transport/Connection_Pool.h"
+#include "transport/TCP_Stream.h"
 #include "transport/Connection.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -122,6 +124,44 @@ namespace
                               {'p', 'i', 'n', 'g', 0, 0, 0, 0},
                               native(0)});
     EXPECT_EQ(seen[1], second);
+  }
+
+  // The object key a request names (key addressing), read from its message in this host's order.
+  std::string object_key_of(const Bytes& message)
+  {
+    std::uint32_t length = 0;
+    std::memcpy(&length, message.data() + 24, sizeof length);
+    return std::string(message.begin() + 28, message.begin() + 28 + length);
+  }
+
+  TEST(Request_Wire_Form, EachRequestNamesItsOwnKeyAndOperation)
+  {
+    edor::test::Recording_Server server([](const Received_Request& r)
+                                        { return r.operation == "ping" ? Bytes{} : basics_body(11, 22); });
+    Test_ORB orb("wire-form-repeated");
+    // Keys of other lengths, one longer than any header worth keeping.
+    const std::string long_key(300, 'k');
+    const std::vector<std::string> keys = {"Echo", "A-longer-key", long_key};
+    std::vector<EdorTest::Echo_var> refs;
+    for (const std::string& key : keys)
+      refs.push_back(orb.echo(server.corbaloc(key)));
+    // One thread, calls in a row that change the key, the operation, or both.
+    const std::vector<std::pair<std::size_t, std::string>> calls = {
+      {0, "ping"},   {1, "ping"}, {1, "basics"}, {0, "basics"},
+      {2, "basics"}, {2, "ping"}, {0, "ping"},   {0, "ping"}};
+    for (const auto& [ref, operation] : calls)
+      if (operation == "ping")
+        refs[ref]->ping();
+      else
+        EXPECT_EQ(call_basics(refs[ref].in()), 11);
+    const std::vector<Received_Request> seen = server.requests();
+    ASSERT_EQ(seen.size(), calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i)
+    {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(seen[i].operation, calls[i].second);
+      EXPECT_EQ(object_key_of(seen[i].message), keys[calls[i].first]);
+    }
   }
 
   TEST(Request_Wire_Form, InArgumentsStartEightAlignedAfterTheHeader)
@@ -242,6 +282,20 @@ namespace
      [](Scripted_Connection& c, const Received_Request& r)
      { c.send(with_size(reply_message(r.request_id, no_exception, {}), 0xFFFFFFF0u)); },
      raises<CORBA::IMP_LIMIT>(CORBA::COMPLETED_MAYBE)},
+    {"user_exception_with_no_body_after_a_service_context",
+     [](Scripted_Connection& c, const Received_Request& r)
+     {
+       // The contexts end the message unaligned: the exception's id is missing.
+       Bytes b;
+       put_ulong(b, r.request_id);
+       put_ulong(b, 1);
+       put_ulong(b, 1);
+       put_ulong(b, 0x4f4d0000);
+       put_ulong(b, 5);
+       b.insert(b.end(), 5, 0);
+       c.send(giop_message(1, b));
+     },
+     raises<CORBA::MARSHAL>(CORBA::COMPLETED_YES)},
     {"message_error", [](Scripted_Connection& c, const Received_Request&) { c.send(giop_message(6, {})); },
      raises<CORBA::COMM_FAILURE>(CORBA::COMPLETED_MAYBE)},
     {"never_answers", [](Scripted_Connection&, const Received_Request&) {},
@@ -791,7 +845,7 @@ namespace
   TEST(Connection_Handling, ClosedCacheOpensNoNewConnection)
   {
     Scripted_Server server([](Scripted_Connection& c, int) { serve_well(c); });
-    TAO::Transport_Cache cache{TAO_ORB_Parameters{}};
+    TAO::transport::Connection_Pool cache{TAO::transport::Transport_Options{}};
     TAO::transport::Open_Result status{};
     ASSERT_TRUE(cache.connection("127.0.0.1", server.port(), status, std::nullopt));
     cache.close_all();
@@ -809,9 +863,10 @@ namespace
         while (c.read_request(r))
           ++requests;
       });
-    TAO::transport::Connection connection(1024);
-    ASSERT_EQ(connection.open("127.0.0.1", server.port(), std::nullopt).status,
-              TAO::transport::Open_Status::open);
+    TAO::transport::Open_Result opened;
+    auto stream = TAO::transport::TCP_Stream::open("127.0.0.1", server.port(), std::nullopt, opened);
+    ASSERT_EQ(opened.status, TAO::transport::Open_Status::open);
+    TAO::transport::Connection connection(std::move(stream), 1024);
     const auto waiting = connection.begin_request();  // another call's request, awaiting its reply
     ASSERT_TRUE(waiting);
     char octets[16] = {};
@@ -822,7 +877,7 @@ namespace
     EXPECT_TRUE(connection.usable());
     EXPECT_EQ(
       connection.wait_reply(*waiting, TAO::transport::Clock::now() + std::chrono::milliseconds(50)).status,
-      TAO::transport::Reply_Status::timed_out);
+      TAO::transport::Wait_Status::timed_out);
     EXPECT_EQ(requests.load(), 0);
   }
 
@@ -1266,6 +1321,23 @@ namespace
        },
        R"(TIMEOUT \(minor 0x45440007 "connect time-out", COMPLETED_NO\): operation "basics": )"
        R"(endpoint 127\.0\.0\.1:\d+: no answer within -ORBConnectTimeout)"},
+      // The reply deadline is what ends these connects, so it is what the text names.
+      {"reply time-out while connecting",
+       []
+       {
+         Silent_Listener listener;
+         call_through({"-ORBReplyTimeout", "400"}, listener.corbaloc());
+       },
+       R"(TIMEOUT \(minor 0x45440009 "reply time-out", COMPLETED_NO\): operation "basics": )"
+       R"(endpoint 127\.0\.0\.1:\d+: passed while connecting, after 400 ms)"},
+      {"reply time-out before a longer connect time-out",
+       []
+       {
+         Silent_Listener listener;
+         call_through({"-ORBConnectTimeout", "5000", "-ORBReplyTimeout", "400"}, listener.corbaloc());
+       },
+       R"(TIMEOUT \(minor 0x45440009 "reply time-out", COMPLETED_NO\): operation "basics": )"
+       R"(endpoint 127\.0\.0\.1:\d+: passed while connecting, after 400 ms)"},
       {"reply time-out",
        []
        {

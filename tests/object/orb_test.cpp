@@ -95,6 +95,7 @@ namespace objref_test
         {"prog", "-ORBMaxMessageSize", "0"},
         {"prog", "-ORBForwardLimit", "4294967296"},
         {"prog", "-ORBMaxConnectionsPerEndpoint", "0"},
+        {"prog", "-ORBConnectionIdleTimeout", "soon"},
         {"prog", "ok", "-ORBId"},
       };
       for (const auto& args : cases)

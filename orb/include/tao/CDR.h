@@ -9,6 +9,7 @@
 // stream always reports (byte_order()) and writes the native order. Input streams read
 // either order. Characters travel as ISO-8859-1 octets, unconverted.
 #include "tao/Basic_Types.h"
+#include "tao/CDR_Min_Size.h"
 #include "tao/CORBA_String.h"
 
 #include <ace/CDR_Stream.h>
@@ -327,7 +328,7 @@ public:
   /// allocated for its items. Computed in 64 bits, so that no count overflows it.
   bool count_fits(ACE_CDR::ULong count, ACE_CDR::ULong min_size) const noexcept
   {
-    return std::uint64_t{count} * (min_size == 0 ? 1 : min_size) <= length();
+    return TAO::cdr_count_fits(count, min_size, length());
   }
 
   /// The ORB that object references read from this stream belong to (a reply's stream names

@@ -18,14 +18,14 @@ struct TAO_ORB_Parameters
   std::chrono::milliseconds reply_timeout{0};    // 0 = none;  -ORBReplyTimeout <ms>
   std::size_t max_message_size = 256u << 20;     // -ORBMaxMessageSize <octets>
   unsigned forward_limit = 8;                    // LOCATION_FORWARD hops per call; -ORBForwardLimit <n>
-  unsigned max_connections_per_endpoint = 8;     // the pool's bound; -ORBMaxConnectionsPerEndpoint <n>
-  unsigned debug_level = 0;                      // 0 = quiet; -ORBDebugLevel <n>: one stderr line per event
+  unsigned max_connections_per_endpoint = 64;    // the pool's bound; -ORBMaxConnectionsPerEndpoint <n>
+  std::chrono::milliseconds connection_idle_timeout{60000};  // 0 = none; -ORBConnectionIdleTimeout <ms>
+  unsigned debug_level = 0;  // 0 = quiet; -ORBDebugLevel <n>: one stderr line per event
 };
 
-namespace TAO
+namespace TAO::transport
 {
-  class Transport_Cache;
-  std::shared_ptr<Transport_Cache> make_transport_cache(const TAO_ORB_Parameters& params);
+  class Connection_Pool;
 }
 
 namespace CORBA
@@ -48,7 +48,7 @@ public:
   const char* orbid() const { return orb_id_.c_str(); }
 
   // The connections of this ORB. Raises CORBA::BAD_INV_ORDER (OMG minor 4) once the ORB is destroyed.
-  TAO::Transport_Cache& transport_cache();
+  TAO::transport::Connection_Pool& transport_cache();
 
   // Set by ORB::destroy: closes every connection; later calls through references of this ORB fail.
   void shutdown();
@@ -67,7 +67,7 @@ private:
   std::atomic<unsigned long> refcount_{1};
   const std::string orb_id_;
   const TAO_ORB_Parameters params_;
-  std::shared_ptr<TAO::Transport_Cache> transport_cache_;
+  std::unique_ptr<TAO::transport::Connection_Pool> transport_cache_;
   std::atomic<bool> shutdown_{false};
   std::mutex orb_mutex_;
   CORBA::ORB* orb_ = nullptr;

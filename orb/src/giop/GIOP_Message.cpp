@@ -25,7 +25,6 @@ namespace TAO::GIOP
     const auto type = static_cast<CORBA::Octet>(bytes[7]);
     if (type > static_cast<CORBA::Octet>(Message_Type::fragment))
       return Header_Check::bad_type;
-    header.minor = minor;
     header.flags = static_cast<CORBA::Octet>(bytes[6]);
     header.type = static_cast<Message_Type>(type);
     header.body_size = read_ulong(bytes + 8, header.little_endian());

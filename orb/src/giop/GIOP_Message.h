@@ -57,7 +57,6 @@ namespace TAO::GIOP
 
   struct Message_Header
   {
-    CORBA::Octet minor = 0;
     CORBA::Octet flags = 0;
     Message_Type type = Message_Type::request;
     CORBA::ULong body_size = 0;

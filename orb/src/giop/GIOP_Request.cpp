@@ -5,6 +5,9 @@
 #include "tao/CDR.h"
 #include "tao/IIOP_Profile.h"
 
+#include <cstring>
+#include <string>
+
 namespace TAO::GIOP
 {
   namespace
@@ -36,6 +39,83 @@ namespace TAO::GIOP
       return false;
     }
 
+    // The response flags, the reserved octets, the target and the operation.
+    bool write_flags_target_operation(TAO_OutputCDR& cdr, const Request_Header& header)
+    {
+      static const CORBA::Octet reserved[3] = {0, 0, 0};
+      return cdr.write_octet(header.response_flags) && cdr.write_octet_array(reserved, 3) &&
+             write_target(cdr, header) &&
+             cdr.write_string(static_cast<CORBA::ULong>(header.operation_length), header.operation);
+    }
+
+    // What a request header repeats from call to call when it names its target by key: the
+    // response flags, the target and the operation, as encoded from offset 16 of the message (right
+    // after the request id). Each thread keeps the last one it encoded, so that calls in a row
+    // copy it instead of encoding it again. Plain octets with no destructor, so that a call made
+    // while the thread's objects are destroyed finds it intact.
+    class Repeated_Part
+    {
+    public:
+      // Writes the part, from the copy when it still holds (every octet compared), else encoded
+      // afresh and kept when it fits.
+      bool write(TAO_OutputCDR& cdr, const Request_Header& header)
+      {
+        const std::string& key = header.target->object_key;
+        if (!holds(header, key) && !encode(header, key))
+          return write_flags_target_operation(cdr, header);
+        return cdr.write_octet_array(octets_, size_);
+      }
+
+    private:
+      static constexpr std::size_t start = 16;
+      static constexpr std::size_t capacity = 256;
+
+      bool holds(const Request_Header& header, const std::string& key) const
+      {
+        return size_ != 0 && header.response_flags == octets_[0] && key.size() == key_size_ &&
+               header.operation_length == operation_size_ &&
+               std::memcmp(octets_ + key_at, key.data(), key.size()) == 0 &&
+               std::memcmp(octets_ + operation_at_, header.operation, header.operation_length) == 0;
+      }
+
+      // Lays the part out as the stream would (native byte order, padding counted from the start
+      // of the message); false when it does not fit.
+      bool encode(const Request_Header& header, const std::string& key)
+      {
+        size_ = 0;
+        const std::size_t operation_length_at = pad_to_4(key_at + key.size());
+        operation_at_ = operation_length_at + 4;
+        const std::size_t end = operation_at_ + header.operation_length + 1;
+        if (end > capacity || key.size() > ACE_UINT32_MAX)
+          return false;
+        std::memset(octets_, 0, end);
+        octets_[0] = header.response_flags;
+        const auto disposition = static_cast<CORBA::Short>(Addressing::key);
+        std::memcpy(octets_ + 4, &disposition, sizeof disposition);
+        const auto key_length = static_cast<CORBA::ULong>(key.size());
+        std::memcpy(octets_ + 8, &key_length, sizeof key_length);
+        std::memcpy(octets_ + key_at, key.data(), key.size());
+        const auto operation_length = static_cast<CORBA::ULong>(header.operation_length + 1);
+        std::memcpy(octets_ + operation_length_at, &operation_length, sizeof operation_length);
+        std::memcpy(octets_ + operation_at_, header.operation, header.operation_length);
+        key_size_ = key.size();
+        operation_size_ = header.operation_length;
+        size_ = end;
+        return true;
+      }
+
+      static std::size_t pad_to_4(std::size_t at) { return ((start + at + 3) & ~std::size_t{3}) - start; }
+
+      // The key's octets follow the disposition, its padding and the key's length.
+      static constexpr std::size_t key_at = 12;
+
+      CORBA::Octet octets_[capacity];
+      std::size_t size_;  // 0: nothing kept
+      std::size_t key_size_;
+      std::size_t operation_size_;
+      std::size_t operation_at_;
+    };
+
     bool write_service_contexts(TAO_OutputCDR& cdr, const Code_Sets* code_sets)
     {
       if (code_sets == nullptr)
@@ -62,11 +142,10 @@ namespace TAO::GIOP
     if (!cdr.write_octet_array(prefix, sizeof prefix))
       return nullptr;
     char* size_position = cdr.write_long_placeholder();
-    static const CORBA::Octet reserved[3] = {0, 0, 0};
+    thread_local Repeated_Part repeated{};
     const bool ok = size_position != nullptr && cdr.write_ulong(header.request_id) &&
-                    cdr.write_octet(header.response_flags) && cdr.write_octet_array(reserved, 3) &&
-                    write_target(cdr, header) &&
-                    cdr.write_string(static_cast<CORBA::ULong>(header.operation_length), header.operation) &&
+                    (header.addressing == Addressing::key ? repeated.write(cdr, header)
+                                                          : write_flags_target_operation(cdr, header)) &&
                     write_service_contexts(cdr, header.code_sets);
     return ok ? size_position : nullptr;
   }

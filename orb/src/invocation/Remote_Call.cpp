@@ -11,7 +11,7 @@
 #include "tao/ORB_Core.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
-#include "transport/Transport_Cache.h"
+#include "transport/Connection_Pool.h"
 
 #include <cstring>
 #include <new>
@@ -111,11 +111,9 @@ namespace TAO::invocation
     // A server that keeps asking for other addressing gets this many tries.
     constexpr int max_addressing_changes = 3;
 
-    // "host:port", an IPv6 host in brackets.
     std::string endpoint_text(const IIOP_Endpoint& endpoint)
     {
-      const bool ipv6 = endpoint.host.find(':') != std::string::npos;
-      return (ipv6 ? "[" + endpoint.host + "]" : endpoint.host) + ":" + std::to_string(endpoint.port);
+      return transport::address_text(endpoint.host, endpoint.port);
     }
 
     bool same_targets(const std::vector<IIOP_Profile>& a, const std::vector<IIOP_Profile>& b)
@@ -219,13 +217,14 @@ namespace TAO::invocation
       {
         // The call's deadline bounds connecting too, however many addresses there are.
         if (deadline_ && transport::Clock::now() >= *deadline_)
-          throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_NO,
-                               "passed while connecting, after " +
-                                 std::to_string(params_.reply_timeout.count()) + " ms");
+          throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_NO, passed_while_connecting());
         tried = i == 0 ? &profile.endpoint : &profile.alternate_endpoints[i - 1];
         auto connection = cache_.connection(tried->host, tried->port, result, deadline_);
         if (connection)
           return Target{profiles, &profile, tried, std::move(connection)};
+        if (result.status == transport::Open_Status::deadline_passed)
+          throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_NO,
+                               "endpoint " + endpoint_text(*tried) + ": " + passed_while_connecting());
       }
     }
     const std::string detail =
@@ -241,6 +240,7 @@ namespace TAO::invocation
       throw CORBA::TIMEOUT(minor::connect_timeout, CORBA::COMPLETED_NO, detail);
     case transport::Open_Status::unresolved:
       throw CORBA::TRANSIENT(minor::host_not_found, CORBA::COMPLETED_NO, detail);
+    case transport::Open_Status::deadline_passed:
     case transport::Open_Status::open:
     case transport::Open_Status::refused:
       break;
@@ -257,7 +257,7 @@ namespace TAO::invocation
       return Attempt::resend;
     request_id_ = *request_id;
 
-    const GIOP::Code_Sets code_sets = negotiate_code_sets(*target_.profile);
+    GIOP::Code_Sets code_sets;
     GIOP::Request_Header header;
     header.request_id = *request_id;
     header.response_flags = spec_.response_expected ? GIOP::response_expected : CORBA::Octet{0};
@@ -266,7 +266,12 @@ namespace TAO::invocation
     header.type_id = stub_.type_id();
     header.operation = spec_.operation;
     header.operation_length = spec_.operation_length;
-    header.code_sets = connection.needs_code_sets() ? &code_sets : nullptr;
+    // Chosen only while the connection still needs them: after its first reply it never does.
+    if (connection.needs_code_sets())
+    {
+      code_sets = negotiate_code_sets(*target_.profile);
+      header.code_sets = &code_sets;
+    }
 
     Request_Stream request;
     TAO_OutputCDR& cdr = request.cdr();
@@ -321,32 +326,34 @@ namespace TAO::invocation
   {
     switch (reply.status)
     {
-    case transport::Reply_Status::reply:
+    case transport::Wait_Status::reply:
       break;
-    case transport::Reply_Status::not_processed:
+    case transport::Wait_Status::not_processed:
       resend_cause_ = minor::resends_exhausted;
       if (debug_)
         debug::line("connection to %s closed by the server, request %lu not processed", endpoint().c_str(),
                     static_cast<unsigned long>(request_id_));
       return Attempt::resend;
-    case transport::Reply_Status::broken:
+    case transport::Wait_Status::broken:
       if (debug_)
         debug::line("connection to %s lost awaiting reply %lu", endpoint().c_str(),
                     static_cast<unsigned long>(request_id_));
       throw CORBA::COMM_FAILURE(minor::connection_lost_awaiting_reply, CORBA::COMPLETED_MAYBE);
-    case transport::Reply_Status::protocol_error:
+    case transport::Wait_Status::protocol_error:
       throw CORBA::COMM_FAILURE(minor::protocol_error, CORBA::COMPLETED_MAYBE);
-    case transport::Reply_Status::too_large:
+    case transport::Wait_Status::too_large:
       throw CORBA::IMP_LIMIT(minor::message_too_large, CORBA::COMPLETED_MAYBE,
                              "limit " + std::to_string(params_.max_message_size) + " octets");
-    case transport::Reply_Status::no_memory:
+    case transport::Wait_Status::no_memory:
       throw CORBA::NO_MEMORY(minor::no_memory_for_reply, CORBA::COMPLETED_MAYBE);
-    case transport::Reply_Status::timed_out:
+    case transport::Wait_Status::timed_out:
       throw CORBA::TIMEOUT(minor::reply_timeout, CORBA::COMPLETED_MAYBE,
                            "after " + std::to_string(params_.reply_timeout.count()) + " ms");
     }
-    last_outcome_ = decode_reply(reply.message, Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions,
-                                                             spec_.exception_count, stub_.orb_core()});
+    decode_reply(
+      reply.message, reply.little_endian,
+      Reply_Target{spec_.args, spec_.arg_count, spec_.exceptions, spec_.exception_count, stub_.orb_core()},
+      last_outcome_);
     switch (last_outcome_.kind)
     {
     case Reply_Outcome::Kind::done:
@@ -366,6 +373,11 @@ namespace TAO::invocation
       return Attempt::readdress;
     }
     return Attempt::done;
+  }
+
+  std::string Remote_Call::passed_while_connecting() const
+  {
+    return "passed while connecting, after " + std::to_string(params_.reply_timeout.count()) + " ms";
   }
 
   std::string Remote_Call::operation() const

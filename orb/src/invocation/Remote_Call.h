@@ -18,9 +18,9 @@ namespace CORBA
   class SystemException;
 }
 
-namespace TAO
+namespace TAO::transport
 {
-  class Transport_Cache;
+  class Connection_Pool;
 }
 
 namespace TAO::invocation
@@ -67,12 +67,13 @@ namespace TAO::invocation
     // The operation and, once connected, the endpoint, put in front of an exception's detail.
     void add_call_context(CORBA::SystemException& e) const;
     std::string operation() const;
+    std::string passed_while_connecting() const;
     std::string endpoint() const;
 
     TAO_Stub& stub_;
     const Call_Spec spec_;
     const TAO_ORB_Parameters& params_;  // time-outs and limits
-    Transport_Cache& cache_;
+    transport::Connection_Pool& cache_;
     const bool debug_;
     transport::Deadline deadline_;
     GIOP::Addressing addressing_ = GIOP::Addressing::key;

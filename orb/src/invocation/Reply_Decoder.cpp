@@ -101,39 +101,45 @@ namespace TAO::invocation
     }
   }
 
-  Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, const Reply_Target& target)
+  void decode_reply(const GIOP::Message_Buffer& message, bool little_endian, const Reply_Target& target,
+                    Reply_Outcome& outcome)
   {
-    GIOP::Message_Header message_header;
-    GIOP::parse_header(message.data(), message_header);
-    // The stream reads the message in place through a data block on the stack, so that decoding
-    // allocates nothing for the stream. Neither the block nor the stream owns the octets; the
-    // stream does not release the block.
-    ACE_Data_Block block(message.size(), ACE_Message_Block::MB_DATA, message.data(), nullptr, nullptr,
-                         ACE_Message_Block::DONT_DELETE, nullptr);
-    TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, 0, message.size(),
-                     message_header.little_endian() ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN
-                                                    : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
-    cdr.orb_core(target.orb_core);
+    // The Reply header is read in place; the stream covers the body only. It reads the body
+    // through a data block on the stack, so that decoding allocates nothing for the stream.
+    // Neither the block nor the stream owns the octets; the stream does not release the block.
     GIOP::Reply_Header header;
-    if (!GIOP::read_reply_header(cdr, header))
+    if (!GIOP::read_reply_header(message.data(), message.size(), little_endian, header))
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
+    // The block starts 8-aligned even when an empty body starts unaligned: ACE aligns a copy of
+    // the stream from the block's start.
+    const std::size_t start = header.body_offset & ~std::size_t{ACE_CDR::MAX_ALIGNMENT - 1};
+    const std::size_t size = message.size() - start;
+    ACE_Data_Block block(size, ACE_Message_Block::MB_DATA, message.data() + start, nullptr, nullptr,
+                         ACE_Message_Block::DONT_DELETE, nullptr);
+    TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, header.body_offset - start, size,
+                     little_endian ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
+    cdr.orb_core(target.orb_core);
 
     switch (header.status)
     {
     case GIOP::Reply_Status::no_exception:
       // Octets after the last out value are ignored, as a lenient client does.
       demarshal_results(cdr, target);
-      return Reply_Outcome{};
+      outcome.kind = Reply_Outcome::Kind::done;
+      return;
     case GIOP::Reply_Status::user_exception:
       raise_user_exception(cdr, target);
     case GIOP::Reply_Status::system_exception:
       raise_system_exception(cdr);
     case GIOP::Reply_Status::location_forward:
-      return forward(cdr, false);
+      outcome = forward(cdr, false);
+      return;
     case GIOP::Reply_Status::location_forward_perm:
-      return forward(cdr, true);
+      outcome = forward(cdr, true);
+      return;
     case GIOP::Reply_Status::needs_addressing_mode:
-      return change_addressing(cdr);
+      outcome = change_addressing(cdr);
+      return;
     }
     throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
   }

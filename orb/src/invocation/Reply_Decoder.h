@@ -42,7 +42,10 @@ namespace TAO::invocation
     TAO_ORB_Core* orb_core;  // the ORB of the call, which references in the reply belong to
   };
 
-  Reply_Outcome decode_reply(const GIOP::Message_Buffer& message, const Reply_Target& target);
+  // `message` is the whole Reply, header included, in the given byte order. The outcome is set
+  // in place, so that the common one (done) costs no temporary.
+  void decode_reply(const GIOP::Message_Buffer& message, bool little_endian, const Reply_Target& target,
+                    Reply_Outcome& outcome);
 }
 
 #endif

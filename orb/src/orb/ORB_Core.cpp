@@ -3,10 +3,27 @@
 #include "tao/Minor_Codes.h"
 #include "tao/ORB.h"
 #include "tao/SystemException.h"
-#include "transport/Transport_Cache.h"
+#include "orb/Debug_Log.h"
+#include "transport/Connection_Pool.h"
+
+namespace
+{
+  // The transport is told what it needs of the ORB's settings, its debug switch included.
+  TAO::transport::Transport_Options transport_options(const TAO_ORB_Parameters& params)
+  {
+    TAO::transport::Transport_Options options;
+    options.connect_timeout = params.connect_timeout;
+    options.max_message_size = params.max_message_size;
+    options.max_connections_per_endpoint = params.max_connections_per_endpoint;
+    options.idle_timeout = params.connection_idle_timeout;
+    options.log = params.debug_level > 0 ? &TAO::debug::line : nullptr;
+    return options;
+  }
+}
 
 TAO_ORB_Core::TAO_ORB_Core(std::string orb_id, const TAO_ORB_Parameters& params)
-  : orb_id_(std::move(orb_id)), params_(params), transport_cache_(TAO::make_transport_cache(params_))
+  : orb_id_(std::move(orb_id)), params_(params),
+    transport_cache_(std::make_unique<TAO::transport::Connection_Pool>(transport_options(params_)))
 {
 }
 
@@ -23,7 +40,7 @@ void TAO_ORB_Core::_decr_refcnt() noexcept
     delete this;
 }
 
-TAO::Transport_Cache& TAO_ORB_Core::transport_cache()
+TAO::transport::Connection_Pool& TAO_ORB_Core::transport_cache()
 {
   check_shutdown();
   return *transport_cache_;

@@ -87,6 +87,10 @@ namespace TAO
          if (o.params.max_connections_per_endpoint == 0)
            bad_value(n, v, "an endpoint needs at least 1 connection");
        }},
+      {"-ORBConnectionIdleTimeout",
+       [](ORB_Options& o, const char* n, const char* v) {
+         o.params.connection_idle_timeout = std::chrono::milliseconds(parse_number(n, v, max_milliseconds));
+       }},
       {"-ORBDebugLevel",
        [](ORB_Options& o, const char* n, const char* v) {
          o.params.debug_level =

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TAO::Argument* args[] = {&ret, &person_arg, &records_arg, &echo_arg};
   try
   {
-    TAO::invocation::decode_reply(message, TAO::invocation::Reply_Target{args, 4, nullptr, 0, nullptr});
+    TAO::invocation::Reply_Outcome outcome;
+    TAO::invocation::decode_reply(message, header.little_endian(),
+                                  TAO::invocation::Reply_Target{args, 4, nullptr, 0, nullptr}, outcome);
   }
   catch (const CORBA::Exception&)
   {
