@@ -1,10 +1,9 @@
 #include "tao/CDR.h"
 
+#include "tao/CDR_Min_Size.h"
 #include "tao/CORBA_String.h"
 
 #include "cdr/Output_Block_Allocator.h"
-
-#include <cstdint>
 
 namespace
 {
@@ -147,8 +146,7 @@ ACE_CDR::Boolean TAO_InputCDR::skip_string()
 
 ACE_CDR::Boolean TAO_InputCDR::read_wchar_array(CORBA::WChar* x, ACE_CDR::ULong length)
 {
-  // Each element is at least its octet count and two octets.
-  if (static_cast<std::uint64_t>(length) * 3 > this->length())
+  if (!count_fits(length, TAO::cdr_min_sizes::wchar))
     return mark_failed();
   for (ACE_CDR::ULong i = 0; i != length; ++i)
     if (!read_wchar(x[i]))
