@@ -324,6 +324,40 @@ namespace
   INSTANTIATE_TEST_SUITE_P(Idle, Check_Before_Reuse, ::testing::ValuesIn(idle_cases),
                            [](const auto& info) { return std::string(info.param.name); });
 
+  // What came right behind the last call's reply, in the same read, so that the call took its
+  // reply and stopped reading with this still in the read-ahead; nothing arrives after it.
+  struct Left_Behind_Case
+  {
+    const char* name;
+    Bytes after_reply;
+  };
+
+  void PrintTo(const Left_Behind_Case& c, std::ostream* os)
+  {
+    *os << c.name;
+  }
+
+  class Check_What_The_Reader_Left : public ::testing::TestWithParam<Left_Behind_Case>
+  {
+  };
+
+  TEST_P(Check_What_The_Reader_Left, TheLookFindsTheConnectionEnded)
+  {
+    Wire wire;
+    const auto id = wire.connection->begin_request();
+    wire.send(concat({reply_message(*id, 0, Bytes(8, 1)), GetParam().after_reply}));
+    EXPECT_EQ(wire.connection->wait_reply(*id, in_ms(2000)).status, Wait_Status::reply);
+    EXPECT_FALSE(wire.connection->check_idle());
+    EXPECT_FALSE(wire.connection->usable());
+  }
+
+  const Left_Behind_Case left_behind_cases[] = {
+    {"close_connection", giop_message(close_connection, {})},
+    {"garbage", Bytes{'J', 'U', 'N', 'K', 1, 2, 1, 1, 0, 0, 0, 0}},
+  };
+  INSTANTIATE_TEST_SUITE_P(Read_Ahead, Check_What_The_Reader_Left, ::testing::ValuesIn(left_behind_cases),
+                           [](const auto& info) { return std::string(info.param.name); });
+
   TEST(Check_Before_Reuse, AConnectionWithACallInFlightIsLeftToItsReader)
   {
     Wire wire;

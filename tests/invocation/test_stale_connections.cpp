@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -79,35 +80,48 @@ namespace
     ASSERT_EQ(established_to(port), 0) << "the server did not close the idle connections";
   }
 
-  // Many callers at once, so that the pool grows; every call must succeed.
-  void grow_pool(const Call& call)
+  // `callers` threads at once, `calls_each` calls each: each call that failed, with its exception.
+  std::vector<std::string> failures_of_concurrent_calls(const Call& call, int callers, int calls_each)
   {
     std::atomic<int> ready{0};
-    std::atomic<int> failed{0};
-    std::vector<std::thread> callers;
-    for (int t = 0; t < concurrent_callers; ++t)
-      callers.emplace_back(
+    std::mutex mutex;
+    std::vector<std::string> failures;
+    const auto failed = [&](const std::string& what)
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      failures.push_back(what);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t)
+      threads.emplace_back(
         [&, t]
         {
           ++ready;
-          while (ready.load() < concurrent_callers)
+          while (ready.load() < callers)
             std::this_thread::yield();
-          for (int i = 0; i < calls_per_caller; ++i)
+          for (int i = 0; i < calls_each; ++i)
           {
             try
             {
-              if (!call(t * calls_per_caller + i))
-                ++failed;
+              if (!call(t * calls_each + i))
+                failed("wrong answer");
             }
-            catch (const CORBA::SystemException&)
+            catch (const CORBA::SystemException& ex)
             {
-              ++failed;
+              failed(ex._info());
             }
           }
         });
-    for (auto& c : callers)
-      c.join();
-    ASSERT_EQ(failed.load(), 0) << "calls failed while the pool grew";
+    for (auto& t : threads)
+      t.join();
+    return failures;
+  }
+
+  // Many callers at once, so that the pool grows; every call must succeed.
+  void grow_pool(const Call& call)
+  {
+    ASSERT_TRUE(failures_of_concurrent_calls(call, concurrent_callers, calls_per_caller).empty())
+      << "calls failed while the pool grew";
   }
 
   // The next calls, one after another: each that failed, with its exception.
@@ -300,6 +314,38 @@ namespace
   };
 
   INSTANTIATE_TEST_SUITE_P(Idle_Closes, Stale_Scripted, ::testing::ValuesIn(idle_closes),
+                           [](const ::testing::TestParamInfo<Idle_Close_Case>& info)
+                           { return std::string(info.param.name); });
+
+  // One connection shared by every caller: callers that come while the first of them looks at
+  // the idle connection must not be put on it before it is known to be live.
+  class Stale_Shared_Connection : public ::testing::TestWithParam<Idle_Close_Case>
+  {
+  };
+
+  TEST_P(Stale_Shared_Connection, ConcurrentCallersAfterAnIdleCloseAllSucceed)
+  {
+    constexpr int rounds = 20;
+    constexpr int callers = 8;
+    Closing_Server server(GetParam().how);
+    Test_ORB orb(std::string("stale-shared-") + GetParam().name, {"-ORBMaxConnectionsPerEndpoint", "1"});
+    auto e = orb.echo(server.corbaloc());
+    const Call call = [&e](CORBA::Long) { return edor::test::call_basics(e.in()) == 11; };
+    std::vector<std::string> failures;
+    for (int round = 0; round < rounds; ++round)
+    {
+      ASSERT_TRUE(call(0));
+      server.close_idle();
+      ASSERT_NO_FATAL_FAILURE(wait_until_all_closed(server.port()));
+      const int before = server.requests();
+      const auto failed = failures_of_concurrent_calls(call, callers, 1);
+      failures.insert(failures.end(), failed.begin(), failed.end());
+      EXPECT_EQ(server.requests() - before, callers);
+    }
+    EXPECT_TRUE(failures.empty()) << listed(failures);
+  }
+
+  INSTANTIATE_TEST_SUITE_P(Idle_Closes, Stale_Shared_Connection, ::testing::ValuesIn(idle_closes),
                            [](const ::testing::TestParamInfo<Idle_Close_Case>& info)
                            { return std::string(info.param.name); });
 }

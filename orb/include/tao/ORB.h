@@ -85,7 +85,8 @@ namespace CORBA
   // Consumes the -ORB options it knows from argv (adjusting argc) and leaves all others, unknown
   // -ORB options included:
   //   -ORBId <id>  -ORBConnectTimeout <ms>  -ORBReplyTimeout <ms>  -ORBMaxMessageSize <octets>
-  //   -ORBForwardLimit <hops>  -ORBMaxConnectionsPerEndpoint <n>
+  //   -ORBForwardLimit <hops>  -ORBMaxConnectionsPerEndpoint <n>  -ORBConnectionIdleTimeout <ms>
+  //   -ORBDebugLevel <n>
   // Option names are matched without regard to case. A missing or bad value raises BAD_PARAM.
   // An id already in use gives that ORB again (its settings unchanged).
   ORB_ptr ORB_init(int& argc, char* argv[], const char* orb_id = "");

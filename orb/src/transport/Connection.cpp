@@ -210,26 +210,29 @@ namespace TAO::transport
     reader_active_ = true;
     lock.unlock();
     // Only whole messages are taken, so that this never waits; a part stays for the next reader.
+    // Whole messages the last reader left in the read-ahead are taken too, whether or not
+    // anything has arrived since.
     bool live = true;
-    Read_Status status = frames_.take_arrived(*stream_);
-    while (live && status == Read_Status::frame)
+    Read_Status arrived = frames_.take_arrived(*stream_);
+    for (;;)
     {
-      while (live && status == Read_Status::frame && frames_.holds_whole_message())
+      while (live && frames_.holds_whole_message())
       {
         GIOP::Message_Header header;
-        status = frames_.read(*stream_, reader_frame_, header, std::nullopt);
+        const Read_Status status = frames_.read(*stream_, reader_frame_, header, std::nullopt);
         lock.lock();
         hand_out(status, header, 0);
         live = usable();
         lock.unlock();
       }
-      if (live && status == Read_Status::frame)
-        status = frames_.take_arrived(*stream_);
+      if (!live || arrived != Read_Status::frame)
+        break;
+      arrived = frames_.take_arrived(*stream_);
     }
     lock.lock();
-    // The end of the stream or a reset, found by the first look.
-    if (status != Read_Status::frame && usable())
-      hand_out(status, GIOP::Message_Header{}, 0);
+    // The end of the stream or a reset, found by a look.
+    if (arrived != Read_Status::frame && usable())
+      hand_out(arrived, GIOP::Message_Header{}, 0);
     reader_active_ = false;
     pass_reading_on();
     return usable();

@@ -80,18 +80,14 @@ namespace TAO::transport
         if (idle || !room)
         {
           // A connection nobody uses may have been closed by the server meanwhile: it is
-          // looked at, without the pool's lock, before the call goes on it.
+          // looked at before the call goes on it. The look never waits, and the pool's lock is
+          // held through it, so that no other caller is put on the connection before it is known
+          // to be live.
           const bool look = idle && now - (*idlest)->last_leased() >= look_after_idle;
           Connection_Lease lease(*idlest, now);
           last_used = idlest->get();
-          if (look)
-          {
-            lock.unlock();
-            const bool live = lease->check_idle();
-            lock.lock();
-            if (!live)
-              continue;
-          }
+          if (look && !lease->check_idle())
+            continue;
           result = Open_Result{Open_Status::open, 0};
           return lease;
         }
