@@ -256,6 +256,12 @@ public:
   TAO_InputCDR(const TAO_InputCDR& rhs);
   TAO_InputCDR& operator=(const TAO_InputCDR& rhs);
 
+  /// Reads @a size octets at @a data in place from @a read_position on, in @a byte_order,
+  /// as a new stream would: what was read before is forgotten and the good bit is set. The
+  /// octets must stay alive while they are read and @a data be aligned on 8. A stream kept
+  /// for many messages is pointed at each this way, so that a message costs no stream.
+  void reread(const char* data, size_t size, size_t read_position, int byte_order) noexcept;
+
   /// The @a size octets of @a rhs that start @a offset octets after its read position
   /// (ACE's positioned copy, for indirections).
   TAO_InputCDR(const TAO_InputCDR& rhs, size_t size, ACE_CDR::Long offset);
