@@ -39,7 +39,9 @@ namespace TAO::invocation
 
       TAO_OutputCDR& cdr() { return *std::launder(reinterpret_cast<TAO_OutputCDR*>(storage)); }
     };
-    thread_local Kept_Request_Stream kept_stream;
+    // Initial-exec, as the string cache: the library is linked, not loaded late, and this spares
+    // TLS lookup calls on every request.
+    [[gnu::tls_model("initial-exec")]] thread_local Kept_Request_Stream kept_stream;
 
     void destroy_kept_stream() noexcept
     {
