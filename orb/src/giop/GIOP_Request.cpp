@@ -185,11 +185,14 @@ namespace TAO::GIOP
     return cdr.good_bit();
   }
 
-  bool finish_message(TAO_OutputCDR& cdr, char* size_position)
+  bool finish_message(char* size_position, std::size_t message_size)
   {
-    const std::size_t body = cdr.total_length() - header_size;
+    const std::size_t body = message_size - header_size;
     if (body > 0xFFFFFFFFu)
       return false;
-    return cdr.replace(static_cast<ACE_CDR::Long>(static_cast<CORBA::ULong>(body)), size_position);
+    // The size lies in the message's own header, written in native order like the rest.
+    const auto size = static_cast<CORBA::ULong>(body);
+    std::memcpy(size_position, &size, sizeof size);
+    return true;
   }
 }
