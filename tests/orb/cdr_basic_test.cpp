@@ -274,6 +274,28 @@ namespace
     EXPECT_EQ(copy.rd_ptr() - 4, in.rd_ptr()) << "both read the same octets";
   }
 
+  // A stream kept for many messages is pointed at each one: it must then read as a new stream
+  // would, whatever the last message left (a failure, the other byte order, a read position).
+  TEST(CdrStreams, RereadReadsOtherOctetsAsANewStreamWould)
+  {
+    alignas(8) const unsigned char big[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x03, 0x04};
+    alignas(8) const unsigned char little[4] = {0x04, 0x03, 0x02, 0x01};
+    TAO_InputCDR in(reinterpret_cast<const char*>(little), 2, opposite_order);
+    CORBA::ULong value = 0;
+    ASSERT_FALSE(in >> value) << "two octets hold no ulong";
+
+    in.reread(reinterpret_cast<const char*>(big), sizeof big, 4, ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
+    EXPECT_TRUE(in.good_bit());
+    EXPECT_EQ(in.length(), 4U);
+    ASSERT_TRUE(in >> value);
+    EXPECT_EQ(value, 0x01020304U);
+    EXPECT_FALSE(in >> value) << "the stream ends where the octets do";
+
+    in.reread(reinterpret_cast<const char*>(little), sizeof little, 0, ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
+    ASSERT_TRUE(in >> value);
+    EXPECT_EQ(value, 0x01020304U);
+  }
+
   TEST(CdrStreams, FragmentPointIsFreeWithoutStrategyAndAsksOneWhenSet)
   {
     TAO_OutputCDR out;

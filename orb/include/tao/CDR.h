@@ -70,6 +70,21 @@ namespace TAO
       return 0;
     }
 
+    /// zero_padded_adjust() for a value of at least @a Align octets: the padding is zeroed by
+    /// one store of @a Align zero octets at the old write position, which stays within the
+    /// padding and the value, and which the value then overwrites past the padding. A store
+    /// of fixed size costs no call, unlike zeroing the few octets of the padding itself.
+    template <size_t Align>
+    [[gnu::always_inline]] inline int zero_padded_adjust_value(ACE_OutputCDR& cdr, size_t size, char*& buf)
+    {
+      size_t const at = cdr.current_alignment();
+      size_t const padding = ACE_align_binary(at, Align) - at;
+      if (cdr.adjust(size, Align, buf) != 0)
+        return -1;
+      std::memset(buf - padding, 0, Align);
+      return 0;
+    }
+
     inline ACE_CDR::UShort byte_swapped(ACE_CDR::UShort x)
     {
       return __builtin_bswap16(x);
@@ -198,7 +213,7 @@ private:
   [[gnu::always_inline]] ACE_CDR::Boolean write_scalar(T x)
   {
     char* buf = nullptr;
-    if (TAO::details::zero_padded_adjust(*this, sizeof(T), sizeof(T), buf) != 0)
+    if (TAO::details::zero_padded_adjust_value<sizeof(T)>(*this, sizeof(T), buf) != 0)
       return false;
     std::memcpy(buf, &x, sizeof(T));
     return true;
@@ -210,7 +225,7 @@ private:
       return mark_failed();
     auto const octets = static_cast<ACE_CDR::ULong>(length + 1);
     char* buf = nullptr;
-    if (TAO::details::zero_padded_adjust(*this, 4 + length + 1, 4, buf) != 0)
+    if (TAO::details::zero_padded_adjust_value<4>(*this, 4 + length + 1, buf) != 0)
       return false;
     std::memcpy(buf, &octets, 4);
     if (length != 0)
@@ -255,6 +270,12 @@ public:
   /// A private read state over the same octets: reading from the copy leaves @a rhs where it is.
   TAO_InputCDR(const TAO_InputCDR& rhs);
   TAO_InputCDR& operator=(const TAO_InputCDR& rhs);
+
+  /// Reads @a size octets at @a data in place from @a read_position on, in @a byte_order,
+  /// as a new stream would: what was read before is forgotten and the good bit is set. The
+  /// octets must stay alive while they are read and @a data be aligned on 8. A stream kept
+  /// for many messages is pointed at each this way, so that a message costs no stream.
+  void reread(const char* data, size_t size, size_t read_position, int byte_order) noexcept;
 
   /// The @a size octets of @a rhs that start @a offset octets after its read position
   /// (ACE's positioned copy, for indirections).

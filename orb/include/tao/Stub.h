@@ -57,9 +57,15 @@ private:
   std::atomic<unsigned long> refcount_{1};
   const IOP::IOR ior_;
   TAO_ORB_Core* const orb_core_;
+  // The IOR's IIOP profiles, never changed: the targets until a forward changes them, read then
+  // without the lock, so that calls through a shared reference do not queue on it.
+  const std::shared_ptr<const Profile_List> own_;
+  std::atomic<bool> retargeted_{false};  // the targets are other than `own_`; set under the lock
   mutable std::mutex mutex_;
   std::shared_ptr<const Profile_List> base_;
   std::shared_ptr<const Profile_List> forward_;  // null when not forwarded
+
+  void note_targets();  // with mutex_ held, after base_ or forward_ changed
 };
 
 #endif

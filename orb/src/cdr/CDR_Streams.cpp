@@ -115,6 +115,17 @@ TAO_InputCDR& TAO_InputCDR::operator=(const TAO_InputCDR& rhs)
   return *this;
 }
 
+void TAO_InputCDR::reread(const char* data, size_t size, size_t read_position, int byte_order) noexcept
+{
+  // The stream's block reads the caller's octets and never frees them.
+  char* base = const_cast<char*>(data);
+  start_.base(base, size, ACE_Message_Block::DONT_DELETE);
+  start_.rd_ptr(base + read_position);
+  start_.wr_ptr(base + size);
+  reset_byte_order(byte_order);
+  good_bit_ = true;
+}
+
 TAO_InputCDR::TAO_InputCDR(const TAO_InputCDR& rhs, size_t size, ACE_CDR::Long offset)
   : ACE_InputCDR(rhs, size, offset), orb_core_(rhs.orb_core_)
 {

@@ -37,7 +37,9 @@ namespace
     bool closed;
   };
 
-  thread_local Kept_Blocks kept;
+  // Initial-exec, as the string cache: the library is linked, not loaded late, and the request
+  // stream asks on every call.
+  [[gnu::tls_model("initial-exec")]] thread_local Kept_Blocks kept;
 
   /// Gives the thread's kept blocks back to malloc at thread exit; frees after that go
   /// straight to malloc.

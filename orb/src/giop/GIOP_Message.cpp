@@ -4,15 +4,6 @@
 
 namespace TAO::GIOP
 {
-  CORBA::ULong read_ulong(const char* bytes, bool little_endian)
-  {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    if (little_endian)
-      return CORBA::ULong{b[0]} | CORBA::ULong{b[1]} << 8 | CORBA::ULong{b[2]} << 16 |
-             CORBA::ULong{b[3]} << 24;
-    return CORBA::ULong{b[3]} | CORBA::ULong{b[2]} << 8 | CORBA::ULong{b[1]} << 16 | CORBA::ULong{b[0]} << 24;
-  }
-
   Header_Check parse_header(const char* bytes, Message_Header& header)
   {
     if (std::memcmp(bytes, "GIOP", 4) != 0)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace TAO::GIOP
 {
@@ -77,7 +78,13 @@ namespace TAO::GIOP
   Header_Check parse_header(const char* bytes, Message_Header& header);
 
   // Reads a ulong at `bytes` stored in the given byte order.
-  CORBA::ULong read_ulong(const char* bytes, bool little_endian);
+  // Inline: every message's header and every reply's request id and status are read with it.
+  inline CORBA::ULong read_ulong(const char* bytes, bool little_endian)
+  {
+    CORBA::ULong value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return little_endian == (native_byte_order_flag != 0) ? value : __builtin_bswap32(value);
+  }
 }
 
 #endif

@@ -48,38 +48,70 @@ namespace TAO::GIOP
              cdr.write_string(static_cast<CORBA::ULong>(header.operation_length), header.operation);
     }
 
-    // What a request header repeats from call to call when it names its target by key: the
-    // response flags, the target and the operation, as encoded from offset 16 of the message (right
-    // after the request id). Each thread keeps the last one it encoded, so that calls in a row
-    // copy it instead of encoding it again. Plain octets with no destructor, so that a call made
-    // while the thread's objects are destroyed finds it intact.
+    constexpr CORBA::Octet message_prefix[8] = {'G',
+                                                'I',
+                                                'O',
+                                                'P',
+                                                major_version,
+                                                minor_version,
+                                                native_byte_order_flag,
+                                                static_cast<CORBA::Octet>(Message_Type::request)};
+    // Where the message size and the request id lie in a Request message.
+    constexpr std::size_t size_at = 8;
+    constexpr std::size_t request_id_at = 12;
+
+    // The GIOP header, the request id, the response flags, the target and the operation,
+    // encoded field by field; the size is left as a placeholder. Returns where it goes.
+    char* write_start(TAO_OutputCDR& cdr, const Request_Header& header)
+    {
+      if (!cdr.write_octet_array(message_prefix, sizeof message_prefix))
+        return nullptr;
+      char* size_position = cdr.write_long_placeholder();
+      const bool ok = size_position != nullptr && cdr.write_ulong(header.request_id) &&
+                      write_flags_target_operation(cdr, header);
+      return ok ? size_position : nullptr;
+    }
+
+    // What a request repeats from call to call when it names its target by key: the message
+    // from its start to the end of the operation, all but the size and the request id. Each
+    // thread keeps the last one it encoded, so that calls in a row copy it in one piece and
+    // patch the request id instead of encoding it again. Plain octets with no destructor, so
+    // that a call made while the thread's objects are destroyed finds it intact.
     class Repeated_Part
     {
     public:
-      // Writes the part, from the copy when it still holds (every octet compared), else encoded
-      // afresh and kept when it fits.
-      bool write(TAO_OutputCDR& cdr, const Request_Header& header)
+      // Writes the start of the message, from the copy when it still holds (every octet
+      // compared), else encoded afresh and kept when it fits. Returns where the size goes.
+      char* write(TAO_OutputCDR& cdr, const Request_Header& header)
       {
         const std::string& key = header.target->object_key;
         if (!holds(header, key) && !encode(header, key))
-          return write_flags_target_operation(cdr, header);
-        return cdr.write_octet_array(octets_, size_);
+          return write_start(cdr, header);
+        char* buf = nullptr;
+        if (cdr.adjust(size_, 1, buf) != 0)
+          return nullptr;
+        std::memcpy(buf, octets_, size_);
+        std::memcpy(buf + request_id_at, &header.request_id, sizeof header.request_id);
+        return buf + size_at;
       }
 
     private:
-      static constexpr std::size_t start = 16;
       static constexpr std::size_t capacity = 256;
+      static constexpr std::size_t flags_at = 16;
+      // The key's octets follow the flags, the reserved octets, the disposition, its padding
+      // and the key's length.
+      static constexpr std::size_t key_at = 28;
 
       bool holds(const Request_Header& header, const std::string& key) const
       {
-        return size_ != 0 && header.response_flags == octets_[0] && key.size() == key_size_ &&
+        return size_ != 0 && header.response_flags == octets_[flags_at] && key.size() == key_size_ &&
                header.operation_length == operation_size_ &&
                std::memcmp(octets_ + key_at, key.data(), key.size()) == 0 &&
                std::memcmp(octets_ + operation_at_, header.operation, header.operation_length) == 0;
       }
 
       // Lays the part out as the stream would (native byte order, padding counted from the start
-      // of the message); false when it does not fit.
+      // of the message, the size and the request id zero); false when it does not fit.
       bool encode(const Request_Header& header, const std::string& key)
       {
         size_ = 0;
@@ -89,11 +121,12 @@ namespace TAO::GIOP
         if (end > capacity || key.size() > ACE_UINT32_MAX)
           return false;
         std::memset(octets_, 0, end);
-        octets_[0] = header.response_flags;
+        std::memcpy(octets_, message_prefix, sizeof message_prefix);
+        octets_[flags_at] = header.response_flags;
         const auto disposition = static_cast<CORBA::Short>(Addressing::key);
-        std::memcpy(octets_ + 4, &disposition, sizeof disposition);
+        std::memcpy(octets_ + flags_at + 4, &disposition, sizeof disposition);
         const auto key_length = static_cast<CORBA::ULong>(key.size());
-        std::memcpy(octets_ + 8, &key_length, sizeof key_length);
+        std::memcpy(octets_ + key_at - 4, &key_length, sizeof key_length);
         std::memcpy(octets_ + key_at, key.data(), key.size());
         const auto operation_length = static_cast<CORBA::ULong>(header.operation_length + 1);
         std::memcpy(octets_ + operation_length_at, &operation_length, sizeof operation_length);
@@ -104,10 +137,7 @@ namespace TAO::GIOP
         return true;
       }
 
-      static std::size_t pad_to_4(std::size_t at) { return ((start + at + 3) & ~std::size_t{3}) - start; }
-
-      // The key's octets follow the disposition, its padding and the key's length.
-      static constexpr std::size_t key_at = 12;
+      static std::size_t pad_to_4(std::size_t at) { return (at + 3) & ~std::size_t{3}; }
 
       CORBA::Octet octets_[capacity];
       std::size_t size_;  // 0: nothing kept
@@ -131,23 +161,13 @@ namespace TAO::GIOP
 
   char* write_request_header(TAO_OutputCDR& cdr, const Request_Header& header)
   {
-    static const CORBA::Octet prefix[8] = {'G',
-                                           'I',
-                                           'O',
-                                           'P',
-                                           major_version,
-                                           minor_version,
-                                           native_byte_order_flag,
-                                           static_cast<CORBA::Octet>(Message_Type::request)};
-    if (!cdr.write_octet_array(prefix, sizeof prefix))
-      return nullptr;
-    char* size_position = cdr.write_long_placeholder();
-    thread_local Repeated_Part repeated{};
-    const bool ok = size_position != nullptr && cdr.write_ulong(header.request_id) &&
-                    (header.addressing == Addressing::key ? repeated.write(cdr, header)
-                                                          : write_flags_target_operation(cdr, header)) &&
-                    write_service_contexts(cdr, header.code_sets);
-    return ok ? size_position : nullptr;
+    // Initial-exec, as the string cache: the library is linked, not loaded late, and this spares
+    // a TLS lookup call on every request.
+    [[gnu::tls_model("initial-exec")]] thread_local Repeated_Part repeated{};
+    char* size_position =
+      header.addressing == Addressing::key ? repeated.write(cdr, header) : write_start(cdr, header);
+    return size_position != nullptr && write_service_contexts(cdr, header.code_sets) ? size_position
+                                                                                     : nullptr;
   }
 
   bool write_request_body(TAO_OutputCDR& cdr, Argument* const* args, int arg_count)
@@ -165,11 +185,14 @@ namespace TAO::GIOP
     return cdr.good_bit();
   }
 
-  bool finish_message(TAO_OutputCDR& cdr, char* size_position)
+  bool finish_message(char* size_position, std::size_t message_size)
   {
-    const std::size_t body = cdr.total_length() - header_size;
+    const std::size_t body = message_size - header_size;
     if (body > 0xFFFFFFFFu)
       return false;
-    return cdr.replace(static_cast<ACE_CDR::Long>(static_cast<CORBA::ULong>(body)), size_position);
+    // The size lies in the message's own header, written in native order like the rest.
+    const auto size = static_cast<CORBA::ULong>(body);
+    std::memcpy(size_position, &size, sizeof size);
+    return true;
   }
 }

@@ -42,8 +42,9 @@ namespace TAO::GIOP
   // Writes the in arguments (aligned to 8 when there are any); false when one failed.
   bool write_request_body(TAO_OutputCDR& cdr, Argument* const* args, int arg_count);
 
-  // Patches the message size once the body is complete.
-  bool finish_message(TAO_OutputCDR& cdr, char* size_position);
+  // Patches the message size once the body is complete: `message_size` octets in all, header
+  // included; false when the size does not fit the header.
+  bool finish_message(char* size_position, std::size_t message_size);
 }
 
 #endif

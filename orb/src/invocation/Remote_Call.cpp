@@ -39,7 +39,9 @@ namespace TAO::invocation
 
       TAO_OutputCDR& cdr() { return *std::launder(reinterpret_cast<TAO_OutputCDR*>(storage)); }
     };
-    thread_local Kept_Request_Stream kept_stream;
+    // Initial-exec, as the string cache: the library is linked, not loaded late, and this spares
+    // TLS lookup calls on every request.
+    [[gnu::tls_model("initial-exec")]] thread_local Kept_Request_Stream kept_stream;
 
     void destroy_kept_stream() noexcept
     {
@@ -276,14 +278,16 @@ namespace TAO::invocation
     Request_Stream request;
     TAO_OutputCDR& cdr = request.cdr();
     char* size_position = GIOP::write_request_header(cdr, header);
-    if (size_position == nullptr || !GIOP::write_request_body(cdr, spec_.args, spec_.arg_count) ||
-        !GIOP::finish_message(cdr, size_position))
+    const bool written =
+      size_position != nullptr && GIOP::write_request_body(cdr, spec_.args, spec_.arg_count);
+    const std::size_t message_size = written ? cdr.total_length() : 0;
+    if (!written || !GIOP::finish_message(size_position, message_size))
     {
       connection.cancel_request(*request_id);
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
     }
     // -ORBMaxMessageSize bounds what this ORB sends as well as what it accepts.
-    if (cdr.total_length() - GIOP::header_size > params_.max_message_size)
+    if (message_size - GIOP::header_size > params_.max_message_size)
     {
       connection.cancel_request(*request_id);
       throw CORBA::IMP_LIMIT(minor::request_too_large, CORBA::COMPLETED_NO,

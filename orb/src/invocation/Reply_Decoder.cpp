@@ -1,6 +1,7 @@
 #include "invocation/Reply_Decoder.h"
 
 #include "giop/GIOP_Reply.h"
+#include "memory/Thread_Exit.h"
 #include "tao/Argument.h"
 #include "tao/CDR.h"
 #include "tao/Invocation_Utils.h"
@@ -11,12 +12,78 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace TAO::invocation
 {
   namespace
   {
+    // The thread's stream for reading replies, kept from call to call and pointed at each
+    // reply's body, so that a reply costs no stream and no data block. Made in place on first
+    // use and destroyed at thread exit; it holds no object of its own, so that a reply decoded
+    // while the thread's objects are being destroyed finds it in a defined state.
+    struct Kept_Reply_Stream
+    {
+      alignas(TAO_InputCDR) unsigned char storage[sizeof(TAO_InputCDR)];
+      bool live;
+      bool in_use;
+      bool closed;
+
+      TAO_InputCDR& cdr() { return *std::launder(reinterpret_cast<TAO_InputCDR*>(storage)); }
+    };
+    [[gnu::tls_model("initial-exec")]] thread_local Kept_Reply_Stream kept_reply;
+
+    void close_kept_reply() noexcept
+    {
+      if (kept_reply.live)
+        kept_reply.cdr().~TAO_InputCDR();
+      kept_reply.live = false;
+      kept_reply.closed = true;
+    }
+
+    // The stream a reply is read through: the thread's kept one, or one of its own while the
+    // kept one is in use (a reply decoded within another's decoding) or closed.
+    class Reply_Stream
+    {
+    public:
+      Reply_Stream(const char* data, std::size_t size, std::size_t read_position, bool little_endian,
+                   TAO_ORB_Core* orb_core)
+        : cdr_(stream(data, size))
+      {
+        cdr_.reread(data, size, read_position,
+                    little_endian ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
+        cdr_.orb_core(orb_core);
+      }
+      ~Reply_Stream()
+      {
+        if (!own_)
+          kept_reply.in_use = false;
+      }
+      Reply_Stream(const Reply_Stream&) = delete;
+      Reply_Stream& operator=(const Reply_Stream&) = delete;
+
+      TAO_InputCDR& cdr() { return cdr_; }
+
+    private:
+      TAO_InputCDR& stream(const char* data, std::size_t size)
+      {
+        if (kept_reply.closed || kept_reply.in_use)
+          return own_.emplace(data, size);
+        if (!kept_reply.live)
+        {
+          new (kept_reply.storage) TAO_InputCDR(data, size);
+          kept_reply.live = true;
+          details::close_at_thread_exit<close_kept_reply>();
+        }
+        kept_reply.in_use = true;
+        return kept_reply.cdr();
+      }
+
+      std::optional<TAO_InputCDR> own_;
+      TAO_InputCDR& cdr_;
+    };
+
     void demarshal_results(TAO_InputCDR& cdr, const Reply_Target& target)
     {
       try
@@ -104,21 +171,16 @@ namespace TAO::invocation
   void decode_reply(const GIOP::Message_Buffer& message, bool little_endian, const Reply_Target& target,
                     Reply_Outcome& outcome)
   {
-    // The Reply header is read in place; the stream covers the body only. It reads the body
-    // through a data block on the stack, so that decoding allocates nothing for the stream.
-    // Neither the block nor the stream owns the octets; the stream does not release the block.
+    // The Reply header is read in place; the stream covers the body only and does not own it.
     GIOP::Reply_Header header;
     if (!GIOP::read_reply_header(message.data(), message.size(), little_endian, header))
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_MAYBE);
     // The block starts 8-aligned even when an empty body starts unaligned: ACE aligns a copy of
     // the stream from the block's start.
     const std::size_t start = header.body_offset & ~std::size_t{ACE_CDR::MAX_ALIGNMENT - 1};
-    const std::size_t size = message.size() - start;
-    ACE_Data_Block block(size, ACE_Message_Block::MB_DATA, message.data() + start, nullptr, nullptr,
-                         ACE_Message_Block::DONT_DELETE, nullptr);
-    TAO_InputCDR cdr(&block, ACE_Message_Block::DONT_DELETE, header.body_offset - start, size,
-                     little_endian ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
-    cdr.orb_core(target.orb_core);
+    Reply_Stream stream(message.data() + start, message.size() - start, header.body_offset - start,
+                        little_endian, target.orb_core);
+    TAO_InputCDR& cdr = stream.cdr();
 
     switch (header.status)
     {

@@ -15,7 +15,7 @@ namespace
 }
 
 TAO_Stub::TAO_Stub(IOP::IOR ior, TAO_ORB_Core* orb_core)
-  : ior_(std::move(ior)), orb_core_(orb_core), base_(iiop_profiles_of(ior_))
+  : ior_(std::move(ior)), orb_core_(orb_core), own_(iiop_profiles_of(ior_)), base_(own_)
 {
   orb_core_->_incr_refcnt();
 }
@@ -48,12 +48,16 @@ TAO_Stub::Profile_List TAO_Stub::profiles() const
 
 std::shared_ptr<const TAO_Stub::Profile_List> TAO_Stub::profile_set() const
 {
+  if (!retargeted_.load(std::memory_order_acquire))
+    return own_;
   std::lock_guard<std::mutex> lock(mutex_);
   return forward_ ? forward_ : base_;
 }
 
 std::shared_ptr<const TAO_Stub::Profile_List> TAO_Stub::base_profiles() const
 {
+  if (!retargeted_.load(std::memory_order_acquire))
+    return own_;
   std::lock_guard<std::mutex> lock(mutex_);
   return base_;
 }
@@ -69,10 +73,19 @@ void TAO_Stub::set_forward(Profile_List target, bool permanent)
   }
   else
     forward_ = std::move(profiles);
+  note_targets();
 }
 
 void TAO_Stub::reset_forward()
 {
   std::lock_guard<std::mutex> lock(mutex_);
   forward_.reset();
+  note_targets();
+}
+
+void TAO_Stub::note_targets()
+{
+  // A reader that sees false returns own_, which is then the target: every change is made
+  // under the lock and told here before the lock is released.
+  retargeted_.store(forward_ != nullptr || base_ != own_, std::memory_order_release);
 }

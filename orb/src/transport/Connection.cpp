@@ -62,28 +62,6 @@ namespace TAO::transport
     }
   }
 
-  Connection_Lease::~Connection_Lease()
-  {
-    release();
-  }
-
-  Connection_Lease& Connection_Lease::operator=(Connection_Lease&& other) noexcept
-  {
-    if (this != &other)
-    {
-      release();
-      connection_ = std::move(other.connection_);
-    }
-    return *this;
-  }
-
-  void Connection_Lease::release() noexcept
-  {
-    if (connection_)
-      connection_->calls_.fetch_sub(1, std::memory_order_relaxed);
-    connection_.reset();
-  }
-
   std::optional<CORBA::ULong> Connection::begin_request()
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -154,8 +132,9 @@ namespace TAO::transport
 
   Reply Connection::wait_reply(CORBA::ULong request_id, Deadline deadline)
   {
-    // This call's own waiter: the reader wakes it for its reply, or to take over reading.
-    std::condition_variable waiter;
+    // This call's own waiter: the reader wakes it for its reply, or to take over reading. Made
+    // only when the call has to wait, as a lone caller reads its own reply.
+    std::optional<std::condition_variable> waiter;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;)
     {
@@ -191,11 +170,13 @@ namespace TAO::transport
         hand_out(status, header, request_id);
         continue;
       }
-      it->waiter = &waiter;
+      if (!waiter)
+        waiter.emplace();
+      it->waiter = &*waiter;
       if (deadline)
-        waiter.wait_until(lock, *deadline);
+        waiter->wait_until(lock, *deadline);
       else
-        waiter.wait(lock);
+        waiter->wait(lock);
       if (const auto self = find_pending(request_id); self != pending_.end())
         self->waiter = nullptr;
     }

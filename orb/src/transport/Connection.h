@@ -162,16 +162,31 @@ namespace TAO::transport
     Connection_Lease() = default;
     // `now` is when the call is put on the connection.
     Connection_Lease(std::shared_ptr<Connection> connection, Clock::time_point now) noexcept;
-    ~Connection_Lease();
+    ~Connection_Lease() { release(); }
     Connection_Lease(Connection_Lease&& other) noexcept = default;
-    Connection_Lease& operator=(Connection_Lease&& other) noexcept;
+    Connection_Lease& operator=(Connection_Lease&& other) noexcept
+    {
+      if (this != &other)
+      {
+        release();
+        connection_ = std::move(other.connection_);
+      }
+      return *this;
+    }
 
     Connection& operator*() const { return *connection_; }
     Connection* operator->() const { return connection_.get(); }
     explicit operator bool() const { return connection_ != nullptr; }
 
   private:
-    void release() noexcept;
+    // Inline, as a call makes and drops several leases, most of them empty.
+    void release() noexcept
+    {
+      if (!connection_)
+        return;
+      connection_->calls_.fetch_sub(1, std::memory_order_relaxed);
+      connection_.reset();
+    }
     std::shared_ptr<Connection> connection_;
   };
 }

@@ -34,7 +34,8 @@ namespace TAO::transport
       unsigned short port = 0;
       Endpoint_Pool* pool = nullptr;
     };
-    thread_local Last_Address last;
+    // Initial-exec: the library is linked, not loaded late; this spares a TLS lookup call per call.
+    [[gnu::tls_model("initial-exec")]] thread_local Last_Address last;
     if (last.owner == serial_ && last.port == port && *last.host == host)
       return *last.pool;
     std::lock_guard<std::mutex> lock(mutex_);

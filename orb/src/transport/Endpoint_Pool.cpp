@@ -62,7 +62,8 @@ namespace TAO::transport
                                         const std::atomic<bool>& closed)
   {
     // Only compared, never followed: a connection gone since is simply not found.
-    thread_local const Connection* last_used = nullptr;
+    // Initial-exec: the library is linked, not loaded late; this spares a TLS lookup call per lease.
+    [[gnu::tls_model("initial-exec")]] thread_local const Connection* last_used = nullptr;
     std::unique_lock<std::mutex> lock(mutex_);
     // A caller whose attempt to grow the pool failed takes a connection that is there.
     bool may_grow = true;
