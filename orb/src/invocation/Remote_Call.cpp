@@ -57,6 +57,38 @@ namespace TAO::invocation
       kept_stream.closed = true;
     }
 
+    // A request registered on its connection and not yet waited for: however the attempt ends
+    // before its wait (an exception from an argument's encoding included), the connection is told
+    // that no reply is wanted, so that no stale entry keeps it from being checked or read.
+    class Registered_Request
+    {
+    public:
+      Registered_Request(transport::Connection& connection, CORBA::ULong request_id)
+        : connection_(connection), request_id_(request_id)
+      {
+      }
+      ~Registered_Request()
+      {
+        if (registered_)
+          connection_.cancel_request(request_id_);
+      }
+      Registered_Request(const Registered_Request&) = delete;
+      Registered_Request& operator=(const Registered_Request&) = delete;
+
+      // A wait that returns has taken the request off the connection itself.
+      transport::Reply wait_reply(transport::Deadline deadline)
+      {
+        transport::Reply reply = connection_.wait_reply(request_id_, deadline);
+        registered_ = false;
+        return reply;
+      }
+
+    private:
+      transport::Connection& connection_;
+      CORBA::ULong request_id_;
+      bool registered_ = true;
+    };
+
     // The stream a request is built in: the thread's kept one, emptied for the next request when
     // the guard goes, its octets zeroed so that alignment padding never carries an earlier
     // request's bytes. A kept stream whose writing failed stays failed, and one whose room outgrew
@@ -258,6 +290,7 @@ namespace TAO::invocation
     if (!request_id)
       return Attempt::resend;
     request_id_ = *request_id;
+    Registered_Request registered(connection, *request_id);
 
     GIOP::Code_Sets code_sets;
     GIOP::Request_Header header;
@@ -283,13 +316,11 @@ namespace TAO::invocation
     const std::size_t message_size = written ? cdr.total_length() : 0;
     if (!written || !GIOP::finish_message(size_position, message_size))
     {
-      connection.cancel_request(*request_id);
       throw CORBA::MARSHAL(0, CORBA::COMPLETED_NO);
     }
     // -ORBMaxMessageSize bounds what this ORB sends as well as what it accepts.
     if (message_size - GIOP::header_size > params_.max_message_size)
     {
-      connection.cancel_request(*request_id);
       throw CORBA::IMP_LIMIT(minor::request_too_large, CORBA::COMPLETED_NO,
                              "limit " + std::to_string(params_.max_message_size) + " octets");
     }
@@ -298,12 +329,10 @@ namespace TAO::invocation
     const transport::Send_Status sent = connection.send(cdr.begin(), deadline_);
     if (sent == transport::Send_Status::timed_out_unsent)
     {
-      connection.cancel_request(*request_id);
       throw CORBA::TIMEOUT(minor::send_timeout, CORBA::COMPLETED_NO, "passed before the request was written");
     }
     if (sent == transport::Send_Status::failed)
     {
-      connection.cancel_request(*request_id);
       if (debug_)
         debug::line("connection to %s lost sending request %lu", endpoint().c_str(),
                     static_cast<unsigned long>(*request_id));
@@ -316,11 +345,8 @@ namespace TAO::invocation
       debug::line("request %lu %s sent to %s", static_cast<unsigned long>(*request_id), operation().c_str(),
                   endpoint().c_str());
     if (!spec_.response_expected)
-    {
-      connection.cancel_request(*request_id);
       return Attempt::done;
-    }
-    transport::Reply reply = connection.wait_reply(*request_id, deadline_);
+    transport::Reply reply = registered.wait_reply(deadline_);
     const Attempt next = on_reply(reply);
     connection.recycle(std::move(reply.message));
     return next;

@@ -151,8 +151,9 @@ namespace TAO::transport
       if (deadline && Clock::now() >= *deadline)
       {
         erase_pending(it);
-        joiner_.abandon(request_id);
+        // The reading role is passed on first: remembering the id may run out of memory.
         pass_reading_on();
+        joiner_.abandon(request_id);
         return Reply{Wait_Status::timed_out, {}, false};
       }
       if (!reader_active_)
