@@ -81,12 +81,17 @@ namespace TAO::GIOP
     {
     public:
       // Writes the start of the message, from the copy when it still holds (every octet
-      // compared), else encoded afresh and kept when it fits. Returns where the size goes.
+      // compared), else encoded afresh and kept. Returns where the size goes.
       char* write(TAO_OutputCDR& cdr, const Request_Header& header)
       {
         const std::string& key = header.target->object_key;
-        if (!holds(header, key) && !encode(header, key))
-          return write_start(cdr, header);
+        if (!holds(header, key))
+        {
+          char* size_position = write_start(cdr, header);
+          if (size_position != nullptr)
+            keep(cdr, header, key);
+          return size_position;
+        }
         char* buf = nullptr;
         if (cdr.adjust(size_, 1, buf) != 0)
           return nullptr;
@@ -110,34 +115,20 @@ namespace TAO::GIOP
                std::memcmp(octets_ + operation_at_, header.operation, header.operation_length) == 0;
       }
 
-      // Lays the part out as the stream would (native byte order, padding counted from the start
-      // of the message, the size and the request id zero); false when it does not fit.
-      bool encode(const Request_Header& header, const std::string& key)
+      // Keeps what the stream has just encoded, when it lies in the stream's first block and fits.
+      void keep(const TAO_OutputCDR& cdr, const Request_Header& header, const std::string& key)
       {
+        const ACE_Message_Block* first = cdr.begin();
         size_ = 0;
-        const std::size_t operation_length_at = pad_to_4(key_at + key.size());
-        operation_at_ = operation_length_at + 4;
-        const std::size_t end = operation_at_ + header.operation_length + 1;
-        if (end > capacity || key.size() > ACE_UINT32_MAX)
-          return false;
-        std::memset(octets_, 0, end);
-        std::memcpy(octets_, message_prefix, sizeof message_prefix);
-        octets_[flags_at] = header.response_flags;
-        const auto disposition = static_cast<CORBA::Short>(Addressing::key);
-        std::memcpy(octets_ + flags_at + 4, &disposition, sizeof disposition);
-        const auto key_length = static_cast<CORBA::ULong>(key.size());
-        std::memcpy(octets_ + key_at - 4, &key_length, sizeof key_length);
-        std::memcpy(octets_ + key_at, key.data(), key.size());
-        const auto operation_length = static_cast<CORBA::ULong>(header.operation_length + 1);
-        std::memcpy(octets_ + operation_length_at, &operation_length, sizeof operation_length);
-        std::memcpy(octets_ + operation_at_, header.operation, header.operation_length);
+        if (cdr.total_length() != first->length() || first->length() > capacity)
+          return;
+        std::memcpy(octets_, first->rd_ptr(), first->length());
         key_size_ = key.size();
         operation_size_ = header.operation_length;
-        size_ = end;
-        return true;
+        // The operation ends the part, with its terminating null.
+        operation_at_ = first->length() - header.operation_length - 1;
+        size_ = first->length();
       }
-
-      static std::size_t pad_to_4(std::size_t at) { return (at + 3) & ~std::size_t{3}; }
 
       CORBA::Octet octets_[capacity];
       std::size_t size_;  // 0: nothing kept
