@@ -3,6 +3,7 @@
 #include "invocation/Remote_Call.h"
 #include "tao/Minor_Codes.h"
 #include "tao/Object.h"
+#include "tao/Objref_VarOut_T.h"
 #include "tao/Stub.h"
 #include "tao/SystemException.h"
 
@@ -24,7 +25,7 @@ namespace TAO
     if (mode_ != TAO_SYNCHRONOUS_INVOCATION)
       throw CORBA::NO_IMPLEMENT(0, CORBA::COMPLETED_NO);
     if (target_ == nullptr)
-      throw CORBA::INV_OBJREF(0, CORBA::COMPLETED_NO);
+      raise_nil_reference();
     // A length that disagrees with the name would send another operation's name, or read past it.
     if (operation_ == nullptr || std::strlen(operation_) != op_len_)
       throw CORBA::BAD_PARAM(minor::operation_length, CORBA::COMPLETED_NO,
