@@ -45,7 +45,8 @@ echo "== build (clang, ThreadSanitizer, threaded tests)"
 CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDOR_TSAN=ON >/dev/null
 cmake --build build-tsan -j"$jobs" --target "${threaded_tests[@]}"
 echo "== tests (TSan)"
-TSAN_OPTIONS=halt_on_error=1 \
+# The omniORB peers run instrumented too; their suppressions cover omniORB's generated stubs only.
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/peer/omniorb.tsan.supp" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 600 -L "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
 print_skip_reasons build-tsan
 echo "== all tests passed"
